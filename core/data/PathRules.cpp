@@ -1,0 +1,55 @@
+#include "data/PathRules.h"
+
+#include <utility>
+
+namespace honokaze {
+
+PathRules::PathRules(std::wstring programFolder, wchar_t separator)
+    : programFolder_(std::move(programFolder)), separator_(separator) {}
+
+std::wstring PathRules::programFolderOf(std::wstring_view programFile) {
+    const std::size_t cut = programFile.find_last_of(L"\\/");
+    if (cut == std::wstring_view::npos) {
+        return std::wstring(programFile);
+    }
+    std::wstring folder(programFile.substr(0, cut));
+    // "C:\honokaze.exe" lives in "C:\", not in "C:" (which would mean the drive's current folder).
+    const bool driveRoot = folder.size() == 2 && folder[1] == L':';
+    const bool posixRoot = folder.empty();
+    if (driveRoot || posixRoot) {
+        folder.push_back(programFile[cut]);
+    }
+    return folder;
+}
+
+std::wstring PathRules::piece(std::wstring_view name) const {
+    std::wstring result(1, separator_);
+    result.append(name);
+    return result;
+}
+
+std::wstring PathRules::cardFolder() const { return programFolder_ + piece(kCardFolder); }
+
+std::wstring PathRules::pictureFolder() const { return programFolder_ + piece(kPictureFolder); }
+
+std::wstring PathRules::cardFrameFile(std::wstring_view entry) const {
+    std::wstring path = cardFolder();
+    path.append(entry);
+    return path;
+}
+
+std::wstring PathRules::testFrameFile() const { return cardFolder() + piece(kTestFrameFile); }
+
+std::wstring PathRules::framePicture(std::wstring_view line) const {
+    std::wstring path = pictureFolder();
+    path.push_back(separator_);
+    path.append(line);
+    path.append(kPictureExtension);
+    return path;
+}
+
+std::wstring PathRules::titlePicture() const { return pictureFolder() + piece(kTitlePicture); }
+
+std::wstring PathRules::endPicture() const { return pictureFolder() + piece(kEndPicture); }
+
+}  // namespace honokaze

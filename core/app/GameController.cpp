@@ -1,0 +1,225 @@
+#include "app/GameController.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "app/DeckShuffler.h"
+#include "app/Messages.h"
+#include "playback/CardTable.h"
+
+namespace honokaze {
+
+using enum Command;
+
+GameController::GameController(MainView& view, const FileSource& files, const TextDecoder& decoder,
+                               PathRules paths, NumberFormat numberFormat, const Clock& clock)
+    : view_(view),
+      paths_(std::move(paths)),
+      reader_(files, decoder),
+      numbers_(std::move(numberFormat)),
+      clock_(clock),
+      player_(state_, view_, reader_, paths_) {}
+
+void GameController::load() {
+    state_.phase = Phase::Ready;
+    view_.setTimerEnabled(false);
+    view_.enable(cmdStart, false);
+    view_.enable(mnuStart, false);
+    view_.enable(cmdNext, false);
+    view_.enable(mnuNext, false);
+    state_.frameNo = 0;
+    view_.setText(TextBox::Text1, numbers_.write(view_.sliderValue()));
+    view_.setTimerInterval(static_cast<std::uint32_t>(view_.sliderValue()));
+    view_.showPicture(paths_.titlePicture());
+    view_.setText(TextBox::Text2, L"100");
+}
+
+void GameController::reset() {
+    state_.deckPos = 0;
+    state_.frameNo = 0;
+    state_.listFill = 0;
+    view_.showPicture(paths_.titlePicture());
+    view_.setTimerEnabled(false);
+    state_.phase = Phase::Ready;
+    view_.enable(cmdNext, false);
+    view_.enable(mnuNext, false);
+    view_.enable(cmdStart, false);
+    view_.enable(mnuStart, false);
+    view_.enable(cmdShuffle, true);
+    view_.enable(mnuShuffle, true);
+    view_.enable(cmdTest, true);
+    view_.setText(TextBox::Text2, L"100");
+    state_.frameList.clear();
+}
+
+void GameController::shuffle() {
+    if (state_.phase == Phase::Ready) {
+        DeckShuffler::shuffle(state_.cardOrder, clock_.now());
+        // A new game counts from the whole deck, also after the end of the last one.
+        view_.setText(TextBox::Text2, L"100");
+    }
+    view_.enable(cmdShuffle, false);
+    view_.enable(cmdStart, true);
+    view_.enable(mnuStart, true);
+    view_.enable(cmdTest, false);
+}
+
+void GameController::start() {
+    // A refused entry leaves the window as it was, so that Start after a correction reads the
+    // card at position 1.
+    if (!checkSpeedEntry()) {
+        return;
+    }
+    state_.deckPos = 1;
+    if (state_.phase == Phase::Ready) {
+        state_.phase = Phase::Reading;
+        startTimerFromBox();
+    }
+    view_.enable(cmdNext, false);
+    view_.enable(mnuNext, true);
+    view_.enable(cmdStart, false);
+    view_.enable(mnuStart, false);
+    view_.enable(cmdShuffle, false);
+    view_.enable(mnuShuffle, false);
+}
+
+void GameController::next() {
+    if (state_.phase == Phase::Ready) {
+        // Both boxes are checked before anything changes, so a typing slip costs no card.
+        const std::optional<std::uint32_t> interval = intervalFromBox();
+        if (!interval) {
+            refuseSpeedEntry();
+            return;
+        }
+        const std::optional<double> remaining = numbers_.read(view_.text(TextBox::Text2));
+        if (!remaining) {
+            view_.showMessage(Messages::kEnterRemainingCount);
+            return;
+        }
+        ++state_.deckPos;
+        state_.phase = Phase::Reading;
+        view_.setTimerEnabled(true);
+        view_.setTimerInterval(*interval);
+        view_.setText(TextBox::Text2, numbers_.write(*remaining - 1.0));
+        state_.frameList.clear();
+    }
+    view_.enable(cmdNext, false);
+    view_.enable(mnuNext, false);
+}
+
+void GameController::test() {
+    if (!checkSpeedEntry()) {
+        return;
+    }
+    if (state_.phase == Phase::Ready) {
+        state_.phase = Phase::Testing;
+        startTimerFromBox();
+        view_.enable(cmdShuffle, false);
+        view_.enable(mnuShuffle, false);
+        view_.enable(mnuReset, false);
+    }
+}
+
+void GameController::tick() {
+    if (state_.phase == Phase::Testing) {
+        testTick();
+    } else if (state_.phase == Phase::Reading) {
+        cardTick();
+    }
+}
+
+void GameController::cardTick() {
+    const int position = state_.deckPos;
+    const int card = position >= 0 && position < static_cast<int>(state_.cardOrder.size())
+                         ? state_.cardOrder[static_cast<std::size_t>(position)]
+                         : 0;
+    if (const std::optional<CardEntry> entry = CardTable::lookup(card)) {
+        if (player_.playFrameTick(paths_.cardFrameFile(entry->fileEntry), entry->frameTotal)) {
+            view_.enable(cmdNext, true);
+            view_.enable(mnuNext, true);
+        }
+    }
+    if (state_.deckPos > GameState::kDeckSize) {
+        finishDeck();
+    }
+}
+
+void GameController::testTick() {
+    if (player_.playFrameTick(paths_.testFrameFile(), kTestFrameTotal)) {
+        view_.enable(cmdShuffle, true);
+        view_.enable(mnuShuffle, true);
+        view_.enable(mnuReset, true);
+        state_.frameList.clear();
+    }
+}
+
+void GameController::finishDeck() {
+    state_.deckPos = 0;
+    view_.showPicture(paths_.endPicture());
+    view_.setTimerEnabled(false);
+    state_.phase = Phase::Ready;
+    view_.enable(cmdNext, false);
+    view_.enable(mnuNext, false);
+    view_.enable(cmdStart, false);
+    view_.enable(mnuStart, false);
+    view_.enable(cmdShuffle, true);
+    view_.enable(mnuShuffle, true);
+    view_.enable(cmdTest, true);
+}
+
+void GameController::moveSlider(int value) {
+    if (value == view_.sliderValue()) {
+        return;
+    }
+    view_.setSliderValue(value);
+    sliderChanged();
+}
+
+void GameController::sliderChanged() {
+    const int value = view_.sliderValue();
+    view_.setText(TextBox::Text1, numbers_.write(value));
+    view_.setTimerInterval(static_cast<std::uint32_t>(value));
+}
+
+bool GameController::checkSpeedEntry() {
+    const std::optional<double> value = numbers_.read(view_.text(TextBox::Text1));
+    const double whole = value ? std::floor(*value) : 0.0;
+    if (!value || whole < MainView::kSliderMin || whole > MainView::kSliderMax) {
+        refuseSpeedEntry();
+        return false;
+    }
+    moveSlider(static_cast<int>(whole));
+    return true;
+}
+
+void GameController::refuseSpeedEntry() {
+    // The message blocks while ticks go on; the speed is put back once it is closed.
+    view_.showMessage(Messages::kEnterNumber);
+    moveSlider(kStartSpeed);
+    view_.setText(TextBox::Text1, numbers_.write(kStartSpeed));
+}
+
+std::optional<std::uint32_t> GameController::intervalFromBox() const {
+    const std::optional<double> value = numbers_.read(view_.text(TextBox::Text1));
+    if (!value) {
+        return std::nullopt;
+    }
+    const double rounded = NumberReader::roundHalfEven(*value);
+    if (rounded < 0.0 || rounded > MainView::kMaxInterval) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(rounded);
+}
+
+void GameController::startTimerFromBox() {
+    view_.setTimerEnabled(true);
+    const std::optional<std::uint32_t> interval = intervalFromBox();
+    if (!interval) {
+        // Only reached after an accepted entry, which always gives an interval.
+        throw std::logic_error("speed box without an interval after the check");
+    }
+    view_.setTimerInterval(*interval);
+}
+
+}  // namespace honokaze

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace honokaze {
+
+// Every text the game logic shows. Japanese, as the whole program.
+class Messages {
+public:
+    static constexpr const wchar_t* kAppTitle = L"ほのかぜ（日本語版） for Windows";
+    static constexpr const wchar_t* kEnterNumber = L"数値を入力して下さい";
+    static constexpr const wchar_t* kEnterRemainingCount = L"残り枚数を数値で入力して下さい";
+    static constexpr const wchar_t* kEmptyFrameFile = L"コマファイルに行がありません。";
+
+    static std::wstring invalidFrameLine(int lineNumber) {
+        return L"コマファイルの " + std::to_wstring(lineNumber) +
+               L" 行目が Shift-JIS の文字として読めません。";
+    }
+
+    static std::wstring tooManyFrameLines(int frameTotal, int maxLines) {
+        return L"コマファイルの行が多すぎます（" + std::to_wstring(frameTotal) + L" コマの読み上げでは " +
+               std::to_wstring(maxLines) + L" 行まで）。";
+    }
+};
+
+}  // namespace honokaze

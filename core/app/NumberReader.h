@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/NumberFormat.h"
+
+namespace honokaze {
+
+// Reads and writes the numbers the user types into the two boxes, the way the user's locale
+// writes them: an optional sign, decimal digits with an optional decimal separator, an optional
+// exponent, blanks before and after. Full-width digits and signs, as a Japanese input method
+// types them, count as their ASCII forms.
+class NumberReader {
+public:
+    explicit NumberReader(NumberFormat format = {});
+
+    // Nothing for text that is not such a number or whose value is too large for a double.
+    std::optional<double> read(std::wstring_view text) const;
+
+    // Plain decimal form, never an exponent: 99, -1, 1.5.
+    std::wstring write(double value) const;
+
+    // To the nearest whole number, halfway cases to the even one (2.5 gives 2, 3.5 gives 4).
+    static double roundHalfEven(double value);
+
+private:
+    NumberFormat format_;
+};
+
+}  // namespace honokaze

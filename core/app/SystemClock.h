@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/Clock.h"
+
+namespace honokaze {
+
+class SystemClock final : public Clock {
+public:
+    std::uint64_t now() const override;
+};
+
+}  // namespace honokaze

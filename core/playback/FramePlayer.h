@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "app/GameState.h"
+#include "app/MainView.h"
+#include "data/FrameFileReader.h"
+#include "data/PathRules.h"
+
+namespace honokaze {
+
+// One tick of a frame sequence, shared by card reading and the test.
+class FramePlayer {
+public:
+    FramePlayer(GameState& state, MainView& view, const FrameFileReader& reader,
+                const PathRules& paths);
+
+    // Reads the whole frame file again, appends its lines' picture paths to the frame list, shows
+    // the picture of row frameNo and counts it. Returns true when this tick showed the sequence's
+    // last frame; the sequence has then ended (counters 0, phase Ready, timer off).
+    bool playFrameTick(const std::wstring& frameFile, int frameTotal);
+
+    // How many lines a frame file may hold so that frameTotal copies fit into the frame list.
+    static int maxLines(int frameTotal) { return FrameList::kMaxRows / frameTotal; }
+
+private:
+    GameState& state_;
+    MainView& view_;
+    const FrameFileReader& reader_;
+    const PathRules& paths_;
+};
+
+}  // namespace honokaze

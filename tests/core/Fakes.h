@@ -1,0 +1,114 @@
+#pragma once
+
+#include <iconv.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/MainView.h"
+#include "data/AppError.h"
+#include "data/FileSource.h"
+#include "data/TextDecoder.h"
+
+namespace honokaze::fakes {
+
+// Installation files held in memory, by exact path.
+class FakeFileSource final : public FileSource {
+public:
+    std::map<std::wstring, std::string> files;
+    mutable std::vector<std::wstring> reads;
+
+    std::string readAll(const std::wstring& path) const override {
+        reads.push_back(path);
+        const auto found = files.find(path);
+        if (found == files.end()) {
+            throw AppError(L"ファイルが見つかりません。", path);
+        }
+        return found->second;
+    }
+};
+
+// Code page 932 through glibc's iconv, as the Windows build converts with MultiByteToWideChar.
+class IconvDecoder final : public TextDecoder {
+public:
+    std::optional<std::wstring> decode(std::string_view bytes) const override {
+        iconv_t cd = iconv_open("WCHAR_T", "CP932");
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error("iconv has no CP932");
+        }
+        std::string in(bytes);
+        std::vector<wchar_t> out(in.size() + 1);
+        char* inPtr = in.data();
+        std::size_t inLeft = in.size();
+        char* outPtr = reinterpret_cast<char*>(out.data());
+        std::size_t outLeft = out.size() * sizeof(wchar_t);
+        const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        iconv_close(cd);
+        if (result == static_cast<std::size_t>(-1)) {
+            return std::nullopt;
+        }
+        return std::wstring(out.data(), (out.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
+    }
+};
+
+class FixedClock final : public Clock {
+public:
+    mutable std::uint64_t value = 12345;
+    std::uint64_t now() const override { return value++; }
+};
+
+// The main window as the logic sees it, with the real controls' rules: the slider refuses
+// values outside its range, and a message can let ticks run while it is open.
+class FakeView final : public MainView {
+public:
+    std::map<Command, bool> enabled;
+    std::wstring text1;
+    std::wstring text2;
+    int slider = 500;
+    bool timerOn = false;
+    std::uint32_t interval = 0;
+    std::vector<std::wstring> pictures;
+    std::vector<std::wstring> messages;
+    std::function<void()> whileMessageOpen;
+
+    FakeView() {
+        for (Command c : kAllCommands) {
+            enabled[c] = true;
+        }
+    }
+
+    void enable(Command command, bool on) override { enabled[command] = on; }
+    std::wstring text(TextBox box) const override { return box == TextBox::Text1 ? text1 : text2; }
+    void setText(TextBox box, const std::wstring& value) override {
+        (box == TextBox::Text1 ? text1 : text2) = value;
+    }
+    int sliderValue() const override { return slider; }
+    void setSliderValue(int value) override {
+        if (value < kSliderMin || value > kSliderMax) {
+            throw std::out_of_range("slider value");
+        }
+        slider = value;
+    }
+    void setTimerEnabled(bool on) override { timerOn = on; }
+    void setTimerInterval(std::uint32_t ms) override {
+        if (ms > kMaxInterval) {
+            throw std::out_of_range("timer interval");
+        }
+        interval = ms;
+    }
+    void showPicture(const std::wstring& path) override { pictures.push_back(path); }
+    void showMessage(const std::wstring& text) override {
+        messages.push_back(text);
+        if (whileMessageOpen) {
+            whileMessageOpen();
+        }
+    }
+    const std::wstring& lastPicture() const { return pictures.back(); }
+};
+
+}  // namespace honokaze::fakes

@@ -2,14 +2,18 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace honokaze::win32 {
 
 // Owner of one Windows handle, closed by Close when the owner goes: the idea of WIL's
 // unique_any, small enough to build with every compiler the project uses.
-template <typename Handle, auto Close, Handle Invalid = Handle{}>
+template <typename Handle, auto Close, std::intptr_t InvalidValue = 0>
 class UniqueHandle {
+    // A pointer constant cannot be a template argument, so the invalid value comes as a number.
+    static Handle invalid() noexcept { return reinterpret_cast<Handle>(InvalidValue); }
+
 public:
     UniqueHandle() = default;
     explicit UniqueHandle(Handle handle) noexcept : handle_(handle) {}
@@ -25,18 +29,19 @@ public:
     ~UniqueHandle() { reset(); }
 
     Handle get() const noexcept { return handle_; }
-    explicit operator bool() const noexcept { return handle_ != Invalid; }
+    explicit operator bool() const noexcept { return handle_ != invalid(); }
 
-    void reset(Handle handle = Invalid) noexcept {
-        if (handle_ != Invalid) {
+    void reset() noexcept { reset(invalid()); }
+    void reset(Handle handle) noexcept {
+        if (handle_ != invalid()) {
             Close(handle_);
         }
         handle_ = handle;
     }
-    [[nodiscard]] Handle release() noexcept { return std::exchange(handle_, Invalid); }
+    [[nodiscard]] Handle release() noexcept { return std::exchange(handle_, invalid()); }
 
 private:
-    Handle handle_ = Invalid;
+    Handle handle_ = invalid();
 };
 
 namespace detail {
@@ -50,7 +55,7 @@ inline void destroyWindow(HWND h) noexcept { ::DestroyWindow(h); }
 }  // namespace detail
 
 using unique_handle = UniqueHandle<HANDLE, detail::closeHandle>;
-using unique_hfile = UniqueHandle<HANDLE, detail::closeHandle, INVALID_HANDLE_VALUE>;
+using unique_hfile = UniqueHandle<HANDLE, detail::closeHandle, -1>;  // INVALID_HANDLE_VALUE
 using unique_hbitmap = UniqueHandle<HBITMAP, detail::deleteObject>;
 using unique_hfont = UniqueHandle<HFONT, detail::deleteObject>;
 using unique_hbrush = UniqueHandle<HBRUSH, detail::deleteObject>;

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the portable logic natively
+# and under ASan/UBSan, then the Windows program and its tests under Wine on a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs="$(nproc)"
+
+echo "== native build and tests"
+scripts/build.sh
+ctest --preset native -j "$jobs"
+
+echo "== sanitizer build and tests"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
+
+echo "== Windows tests under Wine"
+HONOKAZE_VIRTUAL_DISPLAY=1
+WINE_PURPOSE=test
+source scripts/xvfb-env.sh
+source scripts/wine-env.sh
+ctest --preset windows

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace honokaze::testsupport {
+
+// The program started as its own process, found and driven from outside the way a user or a
+// screen reader reaches it: its top-level windows and child controls.
+class ProgramProcess {
+public:
+    // Starts the program file with the given working directory.
+    ProgramProcess(const std::wstring& programFile, const std::wstring& workingDirectory);
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+    ~ProgramProcess();  // ends it if it still runs
+
+    // The visible main window, once it shows; nullptr when it did not within the time.
+    HWND waitForMainWindow(DWORD milliseconds = 20000) const;
+    // A message box of the program, once one shows.
+    HWND waitForMessageBox(DWORD milliseconds = 20000) const;
+    // The exit status, or STILL_ACTIVE when the process has not ended within the time.
+    DWORD waitForExit(DWORD milliseconds = 10000) const;
+    bool anyVisibleWindow() const;
+    DWORD id() const { return info_.dwProcessId; }
+
+    static std::wstring messageText(HWND messageBox);
+    static std::wstring controlText(HWND control);
+    // The path of the program under test, from HONOKAZE_PROGRAM (a Unix path under Wine).
+    static std::wstring programUnderTest();
+
+private:
+    HWND findWindow(const wchar_t* className, bool visibleOnly) const;
+
+    PROCESS_INFORMATION info_{};
+};
+
+}  // namespace honokaze::testsupport

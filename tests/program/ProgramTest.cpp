@@ -1,0 +1,102 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "ProgramProcess.h"
+#include "TestInstallation.h"
+#include "app/ControlId.h"
+
+namespace honokaze::testsupport {
+namespace {
+
+// The program file copied into a test installation, started from another working directory.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install.writeWholeDeck();
+        program = install.folder() + L"\\honokaze.exe";
+        ASSERT_TRUE(CopyFileW(ProgramProcess::programUnderTest().c_str(), program.c_str(), FALSE));
+    }
+
+    std::unique_ptr<ProgramProcess> start() {
+        wchar_t system[MAX_PATH];
+        GetSystemDirectoryW(system, MAX_PATH);
+        return std::make_unique<ProgramProcess>(program, system);
+    }
+
+    // Presses OK on the failure message and checks that the program then ends with an error.
+    void expectFailureNaming(ProgramProcess& process, const std::wstring& file) {
+        const HWND box = process.waitForMessageBox();
+        ASSERT_NE(box, nullptr) << "a failure message";
+        const std::wstring message = ProgramProcess::messageText(box);
+        EXPECT_NE(message.find(file), std::wstring::npos) << "the message names " << ::testing::PrintToString(file);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(process.waitForExit(), 1u);
+    }
+
+    TestInstallation install;
+    std::wstring program;
+};
+
+TEST_F(ProgramTest, FindsItsFilesBesideItselfFromAnotherWorkingDirectory) {
+    auto process = start();
+    const HWND window = process->waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ProgramProcess::controlText(GetDlgItem(window, win32::Text1Id)), L"500");
+    EXPECT_EQ(ProgramProcess::controlText(GetDlgItem(window, win32::Text2Id)), L"100");
+    EXPECT_EQ(ProgramProcess::controlText(window), L"ほのかぜ（日本語版） for Windows");
+
+    // A test sequence reads fuda\test.fuda and the pictures it names, all beside the program.
+    SetWindowTextW(GetDlgItem(window, win32::Text1Id), L"10");
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(win32::cmdTestId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, win32::cmdTestId)));
+    Sleep(2000);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, win32::cmdShuffleId))) << "the test has ended";
+    EXPECT_EQ(process->waitForMessageBox(0), nullptr) << "no failure";
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(process->waitForExit(), 0u);
+}
+
+TEST_F(ProgramTest, AMissingTitlePictureIsNamedAndTheWindowNeverOpens) {
+    install.remove(install.pictureFolder() + L"\\題.bmp");
+    auto process = start();
+    const HWND box = process->waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(process->waitForMainWindow(0), nullptr) << "the main window is never shown";
+    expectFailureNaming(*process, install.pictureFolder() + L"\\題.bmp");
+}
+
+TEST_F(ProgramTest, AMissingPictureFolderFailsAtStartUp) {
+    removeTree(install.pictureFolder());
+    auto process = start();
+    expectFailureNaming(*process, install.pictureFolder() + L"\\題.bmp");
+}
+
+TEST_F(ProgramTest, ATitlePictureThatIsNotABmpIsNamed) {
+    install.writeFile(install.pictureFolder() + L"\\題.bmp", "This is not a picture.");
+    auto process = start();
+    expectFailureNaming(*process, install.pictureFolder() + L"\\題.bmp");
+}
+
+TEST_F(ProgramTest, AMissingFrameFileFailsAtTheFirstTickNamingIt) {
+    install.remove(install.cardFolder() + L"\\test.fuda");
+    auto process = start();
+    const HWND window = process->waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    SetWindowTextW(GetDlgItem(window, win32::Text1Id), L"20");
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(win32::cmdTestId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, win32::cmdTestId)));
+    expectFailureNaming(*process, install.cardFolder() + L"\\test.fuda");
+}
+
+TEST_F(ProgramTest, AMissingCardFolderLetsTheProgramStart) {
+    removeTree(install.cardFolder());
+    auto process = start();
+    ASSERT_NE(process->waitForMainWindow(), nullptr);
+    PostMessageW(process->waitForMainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(process->waitForExit(), 0u);
+}
+
+}  // namespace
+}  // namespace honokaze::testsupport

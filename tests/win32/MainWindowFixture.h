@@ -1,0 +1,106 @@
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestInstallation.h"
+#include "app/AppLifetime.h"
+#include "app/ControlId.h"
+#include "app/MainWindow.h"
+
+namespace honokaze::win32 {
+
+// The real main window on a test installation, driven with the messages that clicks, menu
+// choices, keys and timer ticks send. A failure is recorded instead of ending the process.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { install.writeWholeDeck(); }
+    void TearDown() override { window.reset(); }
+
+    // Creates the window and runs its Load; shows it when Load succeeded.
+    bool open() {
+        window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), install.folder(), lifetime,
+                                              [this](const std::wstring& message) { failures.push_back(message); });
+        const bool created = window->create();
+        if (created) {
+            window->show(SW_SHOWNORMAL);
+            pump();
+        }
+        return created;
+    }
+
+    // Runs the window's messages the way the program's loop does.
+    void pump() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                continue;
+            }
+            if (window && window->translateMessage(message)) {
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    HWND control(int id) const { return window->control(id); }
+    void click(int id) {
+        SendMessageW(window->hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(control(id)));
+    }
+    void choose(int menuId) { SendMessageW(window->hwnd(), WM_COMMAND, MAKEWPARAM(menuId, 0), 0); }
+    void tick() { SendMessageW(window->hwnd(), WM_TIMER, TimerAId, 0); }
+    // A key pressed and let go on the control that has the focus, through the message loop.
+    void press(UINT key) {
+        const HWND target = GetFocus() != nullptr ? GetFocus() : window->hwnd();
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+        pump();
+    }
+    int ticksToEnd() {
+        int ticks = 0;
+        while (window->controller().state().phase != Phase::Ready && ticks < 1000) {
+            tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+    std::wstring text(int id) const {
+        wchar_t buffer[256] = {};
+        GetWindowTextW(control(id), buffer, 256);
+        return buffer;
+    }
+    bool menuEnabled(int id) const {
+        const UINT state = GetMenuState(window->menu(), static_cast<UINT>(id), MF_BYCOMMAND);
+        return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0;
+    }
+    // The game commands' state in the order cmdStart mnuStart cmdNext mnuNext cmdShuffle
+    // mnuShuffle cmdTest mnuReset, as 0 and 1.
+    std::string commands() const {
+        std::string row;
+        row += IsWindowEnabled(control(cmdStartId)) ? '1' : '0';
+        row += menuEnabled(mnuStartId) ? '1' : '0';
+        row += IsWindowEnabled(control(cmdNextId)) ? '1' : '0';
+        row += menuEnabled(mnuNextId) ? '1' : '0';
+        row += IsWindowEnabled(control(cmdShuffleId)) ? '1' : '0';
+        row += menuEnabled(mnuShuffleId) ? '1' : '0';
+        row += IsWindowEnabled(control(cmdTestId)) ? '1' : '0';
+        row += menuEnabled(mnuResetId) ? '1' : '0';
+        return row;
+    }
+    std::wstring picture(const std::wstring& name) const { return install.pictureFolder() + L"\\" + name + L".bmp"; }
+
+    testsupport::TestInstallation install;
+    bool ended = false;
+    AppLifetime lifetime{[this] { ended = true; }};
+    std::vector<std::wstring> failures;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace honokaze::win32

@@ -1,0 +1,7 @@
+#include <windows.h>
+
+#include "app/Application.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    return honokaze::win32::Application::run(instance, showCommand);
+}

@@ -1,0 +1,34 @@
+#include "app/AppLifetime.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace honokaze::win32 {
+
+AppLifetime::AppLifetime(std::function<void()> onEnd) : onEnd_(std::move(onEnd)) {}
+
+void AppLifetime::opened(HWND window) { windows_.push_back(window); }
+
+void AppLifetime::closed(HWND window) {
+    const auto found = std::find(windows_.begin(), windows_.end(), window);
+    if (found == windows_.end()) {
+        return;
+    }
+    windows_.erase(found);
+    if (windows_.empty() && onEnd_) {
+        onEnd_();
+    }
+}
+
+void AppLifetime::closeAll() {
+    // Newest first, so that owned windows go before their owners.
+    while (!windows_.empty()) {
+        const HWND window = windows_.back();
+        DestroyWindow(window);
+        if (!windows_.empty() && windows_.back() == window) {
+            closed(window);  // destroyed without telling us
+        }
+    }
+}
+
+}  // namespace honokaze::win32

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+
+namespace honokaze::win32 {
+
+// The whole program: the main window on the installation beside the program file, and the
+// message loop. Returns the exit status.
+class Application {
+public:
+    static int run(HINSTANCE instance, int showCommand);
+
+    // Shows a failure message and ends the process with a non-zero status.
+    [[noreturn]] static void exitOnFailure(const wchar_t* message);
+};
+
+}  // namespace honokaze::win32

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace honokaze::win32 {
+
+// Every child control, menu entry and timer of the main window, by its name.
+enum ControlId : int {
+    // Controls, numbered in the order of the Tab key for the focusable ones.
+    cmdStartId = 101,
+    Text1Id,
+    HScroll1Id,
+    cmdNextId,
+    cmdShuffleId,
+    Text2Id,
+    cmdTestId,
+    Image1Id = 120,
+    Label1Id,
+    Label2Id,
+
+    // Menu entries.
+    mnuResetId = 201,
+    mnuExitId,
+    mnuActionId,
+    mnuViewId,
+    mnuStartId,
+    mnuNextId,
+    mnuShuffleId,
+    mnuVarId,
+
+    TimerAId = 1,
+};
+
+}  // namespace honokaze::win32

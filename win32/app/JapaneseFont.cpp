@@ -1,0 +1,61 @@
+#include "app/JapaneseFont.h"
+
+#include <cwchar>
+
+#include "layout/Twips.h"
+
+namespace honokaze::win32 {
+
+namespace {
+
+// Proportional Japanese Gothic faces, in the order in which they look closest to the preferred.
+constexpr const wchar_t* kFallbackFaces[] = {
+    L"MS PGothic", L"MS UI Gothic", L"Meiryo UI", L"Yu Gothic UI", L"IPAPGothic",
+    L"IPAexGothic", L"VL PGothic", L"TakaoPGothic", L"Noto Sans CJK JP",
+};
+
+int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+}  // namespace
+
+bool JapaneseFont::isInstalled(const std::wstring& face) {
+    LOGFONTW query{};
+    query.lfCharSet = SHIFTJIS_CHARSET;
+    if (face.size() >= LF_FACESIZE) {
+        return false;
+    }
+    wcsncpy(query.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    bool found = false;
+    WindowDc screen(nullptr);
+    EnumFontFamiliesExW(screen.get(), &query, noteFound, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+std::wstring JapaneseFont::chooseFace() {
+    if (isInstalled(kPreferredFace)) {
+        return kPreferredFace;
+    }
+    for (const wchar_t* face : kFallbackFaces) {
+        if (isInstalled(face)) {
+            return face;
+        }
+    }
+    return {};
+}
+
+unique_hfont JapaneseFont::create(const std::wstring& face, int centipoints, int dpi, bool bold) {
+    LOGFONTW font{};
+    font.lfHeight = -Twips::pointsToPixels(centipoints, dpi);
+    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    font.lfOutPrecision = OUT_TT_PRECIS;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return unique_hfont(CreateFontIndirectW(&font));
+}
+
+}  // namespace honokaze::win32

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/NumberFormat.h"
+
+namespace honokaze::win32 {
+
+// How the user's locale writes numbers, as set in the system's regional settings.
+class LocaleNumberFormat {
+public:
+    static NumberFormat user();
+};
+
+}  // namespace honokaze::win32

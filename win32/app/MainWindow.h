@@ -1,0 +1,121 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppLifetime.h"
+#include "app/GameController.h"
+#include "app/MainView.h"
+#include "app/SystemClock.h"
+#include "app/WindowTimer.h"
+#include "common/UniqueHandles.h"
+#include "data/Cp932Decoder.h"
+#include "data/DibPicture.h"
+#include "data/Win32FileSource.h"
+#include "layout/TwipsRect.h"
+
+namespace honokaze::win32 {
+
+// Form1, the program's main window: the picture area on the left, the column of controls on
+// the right, the menu bar, the timer. It is the view of the game logic: the logic's handlers
+// run here, each behind one guard that turns a failure into the failure message.
+class MainWindow final : public MainView {
+public:
+    static constexpr const wchar_t* kClassName = L"HonokazeMainWindow";
+
+    // A failure ends the program: onFatal gets the message and does not return in the
+    // program itself (tests record it instead).
+    using FatalHandler = std::function<void(const std::wstring& message)>;
+
+    MainWindow(HINSTANCE instance, std::wstring programFolder, AppLifetime& lifetime, FatalHandler onFatal);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow() override;
+
+    // Creates the window and its controls and runs Load. Returns false when Load failed, in
+    // which case the window has never been shown.
+    bool create();
+    void show(int showCommand);
+
+    // The message loop's hook for the window's keys: F1, F2, F12, Tab and Enter.
+    bool translateMessage(MSG& message);
+
+    HWND hwnd() const { return window_; }
+    HWND control(int id) const { return GetDlgItem(window_, id); }
+    HMENU menu() const { return menu_; }
+    const GameController& controller() const { return *controller_; }
+    const WindowTimer& timer() const { return *timer_; }
+    const std::wstring& fontFace() const { return fontFace_; }
+    int dpi() const { return dpi_; }
+    // The path of the picture shown last, for tests and diagnostics.
+    const std::wstring& picturePath() const { return picturePath_; }
+
+    // MainView
+    void enable(Command command, bool enabled) override;
+    std::wstring text(TextBox box) const override;
+    void setText(TextBox box, const std::wstring& text) override;
+    int sliderValue() const override;
+    void setSliderValue(int value) override;
+    void setTimerEnabled(bool enabled) override;
+    void setTimerInterval(std::uint32_t milliseconds) override;
+    void showPicture(const std::wstring& path) override;
+    void showMessage(const std::wstring& text) override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    bool onCreate();
+    void createFonts();
+    void createControls();
+    void createMenu();
+    void createAccelerators();
+    HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
+                       int id, const TwipsRect& place, HFONT font);
+
+    void onCommand(int id, int code);
+    void onMenuCommand(int id, bool fromAccelerator);
+    void onHScroll(int request);
+    void onTick();
+    void onPaint();
+    void onDrawPicture(const DRAWITEMSTRUCT& item);
+
+    // Runs one handler; a failure shows the failure message and ends the program.
+    template <typename Handler>
+    void guarded(Handler&& handler);
+    void fail(const std::wstring& message);
+
+    HWND commandWindow(Command command) const;
+    bool menuEntryEnabled(int id) const;
+    int px(int twips) const;
+
+    HINSTANCE instance_;
+    std::wstring programFolder_;
+    AppLifetime& lifetime_;
+    FatalHandler onFatal_;
+
+    Win32FileSource files_;
+    Cp932Decoder decoder_;
+    SystemClock clock_;
+    std::unique_ptr<GameController> controller_;
+
+    HWND window_ = nullptr;
+    HMENU menu_ = nullptr;  // owned by the window, destroyed with it
+    unique_haccel accelerators_;
+    std::unique_ptr<WindowTimer> timer_;
+    int dpi_ = 96;
+    std::wstring fontFace_;
+    std::map<int, unique_hfont> fonts_;  // by size in hundredths of a point
+    unique_hicon largeIcon_;
+    unique_hicon smallIcon_;
+    std::optional<DibPicture> picture_;
+    std::wstring picturePath_;
+    bool failed_ = false;
+};
+
+}  // namespace honokaze::win32

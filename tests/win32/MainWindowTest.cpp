@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/Captions.h"
+#include "app/JapaneseFont.h"
 #include "data/PathRules.h"
 
 namespace honokaze::win32 {
@@ -79,7 +80,7 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndFont) {
     const Case cases[] = {
         {Image1Id, L"Static", nullptr, {8, 8, 511, 520}, 0},
         {Label2Id, L"Static", L"残", {512, 8, 537, 33}, 21},
-        {Text2Id, L"Edit", L"100", {536, 8, 649, 78}, 64},
+        {Text2Id, L"Edit", L"100", {536, 8, 649, 78}, 0},
         {Label1Id, L"Static", L"読み上げ速度", {520, 96, 649, 121}, 19},
         {cmdTestId, L"Button", L"テスト", {520, 128, 577, 161}, 19},
         {Text1Id, L"Edit", L"500", {584, 128, 649, 163}, 27},
@@ -110,6 +111,19 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndFont) {
         }
     }
     EXPECT_FALSE(window->fontFace().empty()) << "a Japanese Gothic face is installed here";
+
+    // The count's font is 48 points, or as near as lets a substitute face show three digits.
+    const LOGFONTW countFont = fontOf(control(Text2Id));
+    EXPECT_EQ(countFont.lfWeight, FW_BOLD);
+    EXPECT_LE(-countFont.lfHeight, 64);
+    EXPECT_GE(-countFont.lfHeight, 48);
+    RECT box;
+    GetClientRect(control(Text2Id), &box);
+    EXPECT_LE(JapaneseFont::textWidth(reinterpret_cast<HFONT>(SendMessageW(control(Text2Id), WM_GETFONT, 0, 0)), L"100"),
+              box.right);
+    if (window->fontFace() == JapaneseFont::kPreferredFace) {
+        EXPECT_EQ(countFont.lfHeight, -64);
+    }
 
     EXPECT_TRUE(GetWindowLongPtrW(control(Text1Id), GWL_STYLE) & ES_RIGHT);
     EXPECT_TRUE(GetWindowLongPtrW(control(Text2Id), GWL_STYLE) & ES_RIGHT);

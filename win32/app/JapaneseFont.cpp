@@ -58,4 +58,12 @@ unique_hfont JapaneseFont::create(const std::wstring& face, int centipoints, int
     return unique_hfont(CreateFontIndirectW(&font));
 }
 
+int JapaneseFont::textWidth(HFONT font, const std::wstring& text) {
+    WindowDc screen(nullptr);
+    SelectObjectScope selected(screen.get(), font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
 }  // namespace honokaze::win32

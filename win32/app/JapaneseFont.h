@@ -21,6 +21,9 @@ public:
 
     // centipoints: the size in hundredths of a point.
     static unique_hfont create(const std::wstring& face, int centipoints, int dpi, bool bold);
+
+    // How many pixels wide the text is in that font on the screen.
+    static int textWidth(HFONT font, const std::wstring& text);
 };
 
 }  // namespace honokaze::win32

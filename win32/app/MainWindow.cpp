@@ -91,6 +91,7 @@ void MainWindow::show(int showCommand) {
     for (int id : kTabOrder) {
         if (IsWindowEnabled(control(id))) {
             SetFocus(control(id));
+            SendMessageW(control(id), EM_SETSEL, 0, -1);  // as the Tab key would
             break;
         }
     }
@@ -194,6 +195,14 @@ void MainWindow::createFonts() {
                      MainFormLayout::kText1Font, MainFormLayout::kCmdStartFont, MainFormLayout::kCmdShuffleFont}) {
         fonts_[size] = JapaneseFont::create(fontFace_, size, dpi_, true);
     }
+    // A substitute face may draw wider digits than the one the layout was made for: the
+    // count's three digits must still fit its box, so its font shrinks just enough.
+    const int boxWidth = px(MainFormLayout::kText2.width) - 2 * GetSystemMetrics(SM_CXEDGE) - 2;
+    int size = MainFormLayout::kText2Font;
+    while (size > 800 && JapaneseFont::textWidth(fonts_.at(MainFormLayout::kText2Font).get(), L"100") > boxWidth) {
+        size -= 75;
+        fonts_[MainFormLayout::kText2Font] = JapaneseFont::create(fontFace_, size, dpi_, true);
+    }
 }
 
 HWND MainWindow::createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, int id,
@@ -232,6 +241,10 @@ void MainWindow::createControls() {
     createControl(L"BUTTON", Captions::kCmdTest, kButton, 0, cmdTestId, L::kCmdTest, font(L::kCmdTestFont));
 
     SendMessageW(text2, EM_SETLIMITTEXT, L::kText2MaxTyped, 0);
+    // The large digits need the whole box: "100" must show in full.
+    for (const HWND edit : {control(Text1Id), text2}) {
+        SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+    }
     SCROLLINFO range{};
     range.cbSize = sizeof range;
     range.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;

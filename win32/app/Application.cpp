@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "data/ProgramFolder.h"
+#include "dialogs/AboutBox.h"
 
 namespace honokaze::win32 {
 
@@ -32,7 +33,7 @@ int Application::run(HINSTANCE instance, int showCommand) {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (window.translateMessage(message)) {
+        if (AboutBox::translateMessage(message) || window.translateMessage(message)) {
             continue;
         }
         TranslateMessage(&message);

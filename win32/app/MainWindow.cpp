@@ -12,6 +12,8 @@
 #include "app/LocaleNumberFormat.h"
 #include "app/Messages.h"
 #include "data/AppError.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/DisplaySizeDialog.h"
 #include "layout/MainFormLayout.h"
 #include "layout/Twips.h"
 #include "resource.h"
@@ -356,6 +358,15 @@ void MainWindow::onMenuCommand(int id, bool fromAccelerator) {
             timer_->stop();
             lifetime_.closeAll();
             break;
+        case mnuViewId: {
+            DisplaySizeDialog dialog(instance_, window_, dpi_, fontFace_,
+                                     [this](const DisplayLayout::Step& step) { applyLayoutStep(step); });
+            dialog.run();
+            break;
+        }
+        case mnuVarId:
+            AboutBox::showOrActivate(instance_, lifetime_, dpi_);
+            break;
         default:
             break;
     }
@@ -470,6 +481,68 @@ bool MainWindow::menuEntryEnabled(int id) const {
 }
 
 int MainWindow::px(int twips) const { return Twips::toPixels(twips, dpi_); }
+
+void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
+    using enum DisplayLayout::Target;
+    constexpr UINT kResize = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    constexpr UINT kMove = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    const RECT picture = [this] {
+        RECT rect;
+        GetWindowRect(control(Image1Id), &rect);
+        return rect;
+    }();
+    int id = 0;
+    switch (step.target) {
+        case WindowWidth:
+            SetWindowPos(window_, nullptr, 0, 0, px(step.twips), outer.bottom - outer.top, kResize);
+            return;
+        case WindowHeight:
+            SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, px(step.twips), kResize);
+            return;
+        case Image1Height:
+            SetWindowPos(control(Image1Id), nullptr, 0, 0, picture.right - picture.left, px(step.twips), kResize);
+            InvalidateRect(control(Image1Id), nullptr, FALSE);
+            return;
+        case Image1Width:
+            SetWindowPos(control(Image1Id), nullptr, 0, 0, px(step.twips), picture.bottom - picture.top, kResize);
+            InvalidateRect(control(Image1Id), nullptr, FALSE);
+            return;
+        case Label2Left:
+            id = Label2Id;
+            break;
+        case Text2Left:
+            id = Text2Id;
+            break;
+        case Label1Left:
+            id = Label1Id;
+            break;
+        case CmdTestLeft:
+            id = cmdTestId;
+            break;
+        case Text1Left:
+            id = Text1Id;
+            break;
+        case HScroll1Left:
+            id = HScroll1Id;
+            break;
+        case CmdStartLeft:
+            id = cmdStartId;
+            break;
+        case CmdShuffleLeft:
+            id = cmdShuffleId;
+            break;
+        case CmdNextLeft:
+            id = cmdNextId;
+            break;
+    }
+    RECT place;
+    GetWindowRect(control(id), &place);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+    SetWindowPos(control(id), nullptr, px(step.twips), place.top, 0, 0, kMove);
+    InvalidateRect(window_, nullptr, TRUE);
+}
 
 void MainWindow::enable(Command command, bool enabled) {
     if (const HWND button = commandWindow(command)) {

@@ -17,6 +17,7 @@
 #include "data/Cp932Decoder.h"
 #include "data/DibPicture.h"
 #include "data/Win32FileSource.h"
+#include "layout/DisplayLayout.h"
 #include "layout/TwipsRect.h"
 
 namespace honokaze::win32 {
@@ -41,6 +42,10 @@ public:
     // which case the window has never been shown.
     bool create();
     void show(int showCommand);
+
+    // Sets one value of a layout: the outer size, the picture area's size or a control's left
+    // edge. Nothing else moves.
+    void applyLayoutStep(const DisplayLayout::Step& step);
 
     // The message loop's hook for the window's keys: F1, F2, F12, Tab and Enter.
     bool translateMessage(MSG& message);

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "layout/DisplayLayout.h"
+#include "layout/MainFormLayout.h"
+#include "layout/Twips.h"
+
+namespace honokaze {
+namespace {
+
+TEST(Twips, ConvertAtTheScreensResolution) {
+    struct Case {
+        int twips;
+        int dpi;
+        int pixels;
+    };
+    for (const Case& c : {Case{15, 96, 1}, Case{7545, 96, 503}, Case{9825, 96, 655}, Case{7920, 96, 528},
+                          Case{7545, 120, 629}, Case{9825, 120, 819}, Case{7920, 120, 660},
+                          Case{7545, 144, 755}, Case{9825, 144, 983}, Case{7920, 144, 792},
+                          Case{375, 120, 31}, Case{855, 144, 86}, Case{0, 144, 0}, Case{-15, 96, -1}}) {
+        EXPECT_EQ(Twips::toPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
+    }
+}
+
+TEST(Twips, FontSizesBecomePixelHeights) {
+    struct Case {
+        int centipoints;
+        int dpi;
+        int pixels;
+    };
+    for (const Case& c : {Case{4800, 96, 64}, Case{1575, 96, 21}, Case{2775, 96, 37}, Case{1125, 96, 15},
+                          Case{4800, 120, 80}, Case{1425, 120, 24}, Case{4800, 144, 96}, Case{2025, 144, 41}}) {
+        EXPECT_EQ(Twips::pointsToPixels(c.centipoints, c.dpi), c.pixels) << c.centipoints << " at " << c.dpi;
+    }
+}
+
+TEST(DisplayLayout, TheSmallLayoutGivesBackTheStartUpPlaces) {
+    using enum DisplayLayout::Target;
+    const auto steps = DisplayLayout::steps(DisplayLayout::Size::Screen800x600);
+    ASSERT_EQ(steps.size(), 13u);
+    EXPECT_EQ(steps[0], (DisplayLayout::Step{WindowWidth, 9945}));
+    EXPECT_EQ(steps[1], (DisplayLayout::Step{WindowHeight, 8610}));
+    EXPECT_EQ(steps[2], (DisplayLayout::Step{Image1Height, MainFormLayout::kImage1.height}));
+    EXPECT_EQ(steps[3], (DisplayLayout::Step{Image1Width, MainFormLayout::kImage1.width}));
+    EXPECT_EQ(steps[4], (DisplayLayout::Step{Label2Left, MainFormLayout::kLabel2.left}));
+    EXPECT_EQ(steps[5], (DisplayLayout::Step{Text2Left, MainFormLayout::kText2.left}));
+    EXPECT_EQ(steps[6], (DisplayLayout::Step{Label1Left, MainFormLayout::kLabel1.left}));
+    EXPECT_EQ(steps[7], (DisplayLayout::Step{CmdTestLeft, MainFormLayout::kCmdTest.left}));
+    EXPECT_EQ(steps[8], (DisplayLayout::Step{Text1Left, MainFormLayout::kText1.left}));
+    EXPECT_EQ(steps[9], (DisplayLayout::Step{HScroll1Left, MainFormLayout::kHScroll1.left}));
+    EXPECT_EQ(steps[10], (DisplayLayout::Step{CmdStartLeft, MainFormLayout::kCmdStart.left}));
+    EXPECT_EQ(steps[11], (DisplayLayout::Step{CmdShuffleLeft, MainFormLayout::kCmdShuffle.left}));
+    EXPECT_EQ(steps[12], (DisplayLayout::Step{CmdNextLeft, MainFormLayout::kCmdNext.left}));
+}
+
+TEST(DisplayLayout, TheLargeLayoutSetsTheHeightFirstThenTheSameOrder) {
+    const auto small = DisplayLayout::steps(DisplayLayout::Size::Screen800x600);
+    const auto large = DisplayLayout::steps(DisplayLayout::Size::Screen1024x768);
+    ASSERT_EQ(large.size(), small.size());
+    EXPECT_EQ(large[0], (DisplayLayout::Step{DisplayLayout::Target::WindowHeight, 11025}));
+    EXPECT_EQ(large[1], (DisplayLayout::Step{DisplayLayout::Target::WindowWidth, 13250}));
+    for (std::size_t i = 2; i < large.size(); ++i) {
+        EXPECT_EQ(large[i].target, small[i].target) << i;
+    }
+    EXPECT_EQ(large[3].twips, 10825);
+    EXPECT_EQ(large[4].twips, 10930) << "the picture area reaches 15 twips past Label2";
+}
+
+}  // namespace
+}  // namespace honokaze

@@ -1,0 +1,163 @@
+#include "InstallationCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "Cp932Encoder.h"
+#include "Utf8.h"
+#include "data/BmpInspector.h"
+
+namespace honokaze {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for one test, removed afterwards.
+class InstallationCommandTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ =
+            fs::temp_directory_path() / ("honokaze_make_installation_" + std::string(test->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    int run(const std::vector<std::string>& args) {
+        out_.str("");
+        err_.str("");
+        return InstallationCommand::run(args, HONOKAZE_FONT_FILE, out_, err_);
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    static std::string read(const fs::path& path) {
+        std::ifstream stream(path, std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(InstallationCommandTest, WritesAnInstallationWhoseEveryLineHasAPicture) {
+    const fs::path out = folder_ / "demo";
+    fs::create_directories(out / "50");
+    std::ofstream(out / "50" / "stale.bmp") << "left by an earlier run";
+
+    ASSERT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--out", out.string()}), 0) << err_.str();
+
+    // The pictures on disk, by the CP932 line a frame file would name them with.
+    const Cp932Encoder encoder;
+    std::set<std::string> pictures;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out / "50")) {
+        const std::u8string stem = entry.path().stem().u8string();
+        const auto name = Utf8::decode(std::string(stem.begin(), stem.end()));
+        ASSERT_TRUE(name.has_value());
+        EXPECT_EQ(entry.path().extension(), ".bmp");
+        pictures.insert(*encoder.encode(*name));
+    }
+    EXPECT_FALSE(fs::exists(out / "50" / "stale.bmp"));
+    EXPECT_TRUE(pictures.contains("\x91\xE8"));  // 題
+    EXPECT_TRUE(pictures.contains("\x82\x58"));  // ９
+    EXPECT_TRUE(pictures.contains("\x8A\xD4"));  // 間
+
+    std::size_t frameFiles = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out / "fuda")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++frameFiles;
+        const std::string text = read(entry.path());
+        ASSERT_TRUE(text.ends_with("\r\n"));
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find("\r\n", start);
+            ASSERT_NE(end, std::string::npos);
+            EXPECT_TRUE(pictures.contains(text.substr(start, end - start)));
+            start = end + 2;
+        }
+    }
+    EXPECT_EQ(frameFiles, 101u);
+    EXPECT_TRUE(fs::exists(out / "fuda" / "test.fuda"));
+
+    // The program's own check accepts every picture, at the large layout's picture size.
+    for (const fs::directory_entry& entry : fs::directory_iterator(out / "50")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto checked = BmpInspector::check(read(entry.path()));
+        ASSERT_TRUE(std::holds_alternative<BmpInfo>(checked));
+        const BmpInfo& info = std::get<BmpInfo>(checked);
+        EXPECT_EQ(info.width, 722);
+        EXPECT_EQ(info.height, 673);
+        EXPECT_EQ(info.bitCount, 8);
+        EXPECT_EQ(info.paletteEntries, 256u);
+        const std::u8string stem = entry.path().stem().u8string();
+        const bool kana = stem != u8"\u9593" && stem != u8"\u984C" && stem != u8"\uFF19";
+        EXPECT_EQ(info.compression, kana ? BmpCompression::Rle8 : BmpCompression::Rgb);
+    }
+}
+
+TEST_F(InstallationCommandTest, BadInputStopsWithTheFileAndLineAndWritesNothing) {
+    const std::string poems = read(HONOKAZE_POEMS_FILE);
+    const std::size_t card5 = poems.find("\n005\t");
+    ASSERT_NE(card5, std::string::npos);
+    std::string spoiled = poems;
+    spoiled.replace(spoiled.find(' ', card5), 1, "");  // poem 5 now has four phrases
+    const std::string file = write("spoiled.txt", spoiled);
+    const int line = static_cast<int>(std::count(poems.begin(), poems.begin() + card5, '\n')) + 2;
+    const fs::path out = folder_ / "demo";
+
+    EXPECT_EQ(run({"--poems", file, "--out", out.string()}), 1);
+    EXPECT_NE(err_.str().find(file + ":" + std::to_string(line) + ": poem 005 has 4 phrases"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(InstallationCommandTest, MissingFilesAreNamed) {
+    const std::string missing = (folder_ / "missing.txt").string();
+    EXPECT_EQ(run({"--poems", missing, "--out", (folder_ / "demo").string()}), 1);
+    EXPECT_NE(err_.str().find(missing + ": cannot be read"), std::string::npos) << err_.str();
+
+    const std::string noFont = (folder_ / "missing.ttf").string();
+    EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--font", noFont, "--out",
+                   (folder_ / "demo").string()}),
+              1);
+    EXPECT_NE(err_.str().find(noFont + ": not a font"), std::string::npos) << err_.str();
+}
+
+TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& testCase : {
+             Case{{}, "--poems and --out are required"},
+             Case{{"--poems", "p.txt"}, "--poems and --out are required"},
+             Case{{"--poems"}, "--poems wants a value"},
+             Case{{"--colour", "red"}, "unknown option \"--colour\""},
+             Case{{"p.txt"}, "unexpected argument \"p.txt\""},
+             Case{{"--width", "12", "--poems", "p", "--out", "o"}, "--width wants a whole number"},
+             Case{{"--height", "6oo", "--poems", "p", "--out", "o"},
+                  "--height wants a whole number"},
+         }) {
+        SCOPED_TRACE(testCase.message);
+        EXPECT_EQ(run(testCase.args), 2);
+        EXPECT_NE(err_.str().find(testCase.message), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find("usage: make_installation"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace honokaze

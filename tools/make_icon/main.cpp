@@ -1,0 +1,24 @@
+// make_icon: draws the program icon and writes it as a .ico file.
+//   make_icon OUTPUT.ico
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "FacePainter.h"
+#include "IcoWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_icon OUTPUT.ico\n";
+        return 2;
+    }
+    const std::string bytes = honokaze::IcoWriter::write(honokaze::FacePainter::paint());
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::cerr << "make_icon: " << argv[1] << ": cannot be written\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,147 @@
+#include "InstallationMaker.h"
+
+#include <set>
+
+#include "BmpWriter.h"
+#include "FrameFileWriter.h"
+#include "InstallationError.h"
+#include "PicturePainter.h"
+#include "Utf8.h"
+#include "app/GameController.h"
+#include "data/PathRules.h"
+#include "playback/CardTable.h"
+
+namespace honokaze {
+
+namespace {
+
+std::string described(char32_t character) {
+    return "'" + Utf8::encode(character) + "' (" + Utf8::codePoint(character) + ")";
+}
+
+std::u32string withoutExtension(std::wstring_view file) {
+    std::u32string name = Utf8::fromWide(file);
+    const std::u32string extension = Utf8::fromWide(PathRules::kPictureExtension);
+    if (name.size() >= extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+        name.resize(name.size() - extension.size());
+    }
+    return name;
+}
+
+std::string folderPath(std::wstring_view folder, std::wstring_view file) {
+    return Utf8::encode(Utf8::fromWide(folder)) + "/" + Utf8::encode(Utf8::fromWide(file));
+}
+
+}  // namespace
+
+InstallationMaker::InstallationMaker(const GlyphSource& glyphs, std::string fontName,
+                                     const Cp932Encoder& encoder, PictureSize size,
+                                     FramePacer pacer)
+    : glyphs_(glyphs),
+      fontName_(std::move(fontName)),
+      encoder_(encoder),
+      size_(size),
+      pacer_(pacer) {}
+
+std::string InstallationMaker::cardPath(int card) {
+    return folderPath(PathRules::kCardFolder, CardTable::fileName(card));
+}
+
+std::string InstallationMaker::testPath() {
+    return folderPath(PathRules::kCardFolder, PathRules::kTestFrameFile);
+}
+
+std::string InstallationMaker::picturePath(std::u32string_view name) {
+    return Utf8::encode(Utf8::fromWide(PathRules::kPictureFolder)) + "/" + Utf8::encode(name) +
+           Utf8::encode(Utf8::fromWide(PathRules::kPictureExtension));
+}
+
+std::u32string InstallationMaker::titleName() {
+    return withoutExtension(PathRules::kTitlePicture);
+}
+
+std::u32string InstallationMaker::endName() {
+    return withoutExtension(PathRules::kEndPicture);
+}
+
+void InstallationMaker::checkCharacters(const PoemFile& poems) const {
+    for (const Poem& poem : poems.poems()) {
+        for (const std::u32string& phrase : poem.phrases) {
+            for (const char32_t character : phrase) {
+                if (!encoder_.canEncode(character)) {
+                    throw InstallationError::at(
+                        poems.fileName(), poem.line,
+                        "poem " + poem.key + " has " + described(character) +
+                            ", which has no Shift-JIS (code page 932) form for the frame file");
+                }
+                if (!glyphs_.hasGlyph(character)) {
+                    throw InstallationError::at(poems.fileName(), poem.line,
+                                                "poem " + poem.key + " has " +
+                                                    described(character) + ", which the font " +
+                                                    fontName_ + " has no glyph for");
+                }
+            }
+        }
+    }
+    for (const char32_t character : PicturePainter::fixedText()) {
+        if (!glyphs_.hasGlyph(character)) {
+            throw InstallationError::in(fontName_, "the font has no glyph for " +
+                                                       described(character) +
+                                                       ", which the title or end picture shows");
+        }
+    }
+}
+
+std::string InstallationMaker::frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
+                                         const std::string& what) const {
+    const auto frames = pacer_.pace(poem.phrases, frameTotal);
+    if (!frames) {
+        throw InstallationError::at(poems.fileName(), poem.line,
+                                    "poem " + poem.key + " needs at least " +
+                                        std::to_string(pacer_.minimumFrames(poem.phrases)) +
+                                        " frames, but " + what + " shows " +
+                                        std::to_string(frameTotal));
+    }
+    const auto bytes = FrameFileWriter(encoder_).bytes(*frames);
+    if (!bytes) {
+        // checkCharacters has passed every kana, so only the rest name can fail here.
+        throw InstallationError::in(poems.fileName(), "a picture name has no CP932 form");
+    }
+    return *bytes;
+}
+
+InstallationMaker::Files InstallationMaker::make(const PoemFile& poems) const {
+    checkCharacters(poems);
+
+    Files files;
+    std::set<char32_t> kana;
+    for (int card = CardTable::kFirstCard; card <= CardTable::kLastCard; ++card) {
+        const Poem& poem = poems.card(card);
+        files[cardPath(card)] = frameFile(poems, poem, CardTable::lookup(card)->frameTotal,
+                                          "card " + std::to_string(card));
+    }
+    files[testPath()] = frameFile(poems, poems.test(), GameController::kTestFrameTotal, "the test");
+    for (const Poem& poem : poems.poems()) {
+        for (const std::u32string& phrase : poem.phrases) {
+            kana.insert(phrase.begin(), phrase.end());
+        }
+    }
+
+    const PicturePainter painter(glyphs_, size_);
+    const Palette palette = PicturePainter::palette();
+    // Kana pictures are mostly paper and compress well; the others stay plain BI_RGB.
+    for (const char32_t character : kana) {
+        files[picturePath(std::u32string(1, character))] =
+            BmpWriter::write(painter.kana(character), palette, BmpEncoding::Rle8);
+    }
+    files[picturePath(FramePacer::kRestName)] =
+        BmpWriter::write(painter.rest(), palette, BmpEncoding::Uncompressed);
+    files[picturePath(titleName())] =
+        BmpWriter::write(painter.title(), palette, BmpEncoding::Uncompressed);
+    files[picturePath(endName())] =
+        BmpWriter::write(painter.end(), palette, BmpEncoding::Uncompressed);
+    return files;
+}
+
+}  // namespace honokaze

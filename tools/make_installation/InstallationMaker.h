@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Cp932Encoder.h"
+#include "FramePacer.h"
+#include "GlyphSource.h"
+#include "PictureSize.h"
+#include "PoemFile.h"
+
+namespace honokaze {
+
+// Makes the demo installation in memory: a frame file per card and for the test, and a
+// picture for every name they list plus the title and end pictures. Nothing is written until
+// every poem has passed, so a fault leaves an earlier installation as it was.
+class InstallationMaker {
+  public:
+    // Relative path ("fuda/001.fuda", "50/あ.bmp"; UTF-8, '/' between parts) to file bytes.
+    using Files = std::map<std::string, std::string>;
+
+    // fontName is what messages call the glyph source, normally its file.
+    InstallationMaker(const GlyphSource& glyphs, std::string fontName, const Cp932Encoder& encoder,
+                      PictureSize size, FramePacer pacer = FramePacer());
+
+    // Throws InstallationError naming the poems file and line, or the font, of the first fault.
+    Files make(const PoemFile& poems) const;
+
+    // Where the files of a card and of the test go, and a picture's path from its name.
+    static std::string cardPath(int card);
+    static std::string testPath();
+    static std::string picturePath(std::u32string_view name);
+    // The names the title and end pictures are looked up by: 題 and ９.
+    static std::u32string titleName();
+    static std::u32string endName();
+
+  private:
+    void checkCharacters(const PoemFile& poems) const;
+    std::string frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
+                          const std::string& what) const;
+
+    const GlyphSource& glyphs_;
+    std::string fontName_;
+    const Cp932Encoder& encoder_;
+    PictureSize size_;
+    FramePacer pacer_;
+};
+
+}  // namespace honokaze

@@ -1,0 +1,144 @@
+#include "PicturePainter.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace honokaze {
+
+// Glyphs placed along a baseline at y = 0 and the box their ink covers.
+struct PicturePainter::Line {
+    struct Placed {
+        GlyphBitmap glyph;
+        int x = 0;  // top-left corner of the glyph's bitmap
+        int y = 0;
+    };
+
+    std::vector<Placed> glyphs;
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+
+    bool hasInk() const { return left < right && top < bottom; }
+    int width() const { return hasInk() ? right - left : 0; }
+    int height() const { return hasInk() ? bottom - top : 0; }
+};
+
+PicturePainter::PicturePainter(const GlyphSource& glyphs, PictureSize size)
+    : glyphs_(glyphs), size_(size) {}
+
+std::u32string PicturePainter::fixedText() {
+    return std::u32string(kTitleText) + std::u32string(kTitleSubtext) + std::u32string(kEndText);
+}
+
+PicturePainter::Line PicturePainter::layOut(std::u32string_view text, int pixelSize) const {
+    Line line;
+    int pen = 0;
+    for (const char32_t character : text) {
+        Line::Placed placed{glyphs_.render(character, pixelSize), 0, 0};
+        placed.x = pen + placed.glyph.left;
+        placed.y = -placed.glyph.top;
+        pen += placed.glyph.advance;
+        if (placed.glyph.width > 0 && placed.glyph.rows > 0) {
+            line.left = std::min(line.left, placed.x);
+            line.top = std::min(line.top, placed.y);
+            line.right = std::max(line.right, placed.x + placed.glyph.width);
+            line.bottom = std::max(line.bottom, placed.y + placed.glyph.rows);
+        }
+        line.glyphs.push_back(std::move(placed));
+    }
+    return line;
+}
+
+void PicturePainter::drawBlock(IndexedImage& image, const Line* lines, std::size_t count,
+                               int gap) const {
+    int blockHeight = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        blockHeight += lines[index].height() + (index > 0 ? gap : 0);
+    }
+    int inkTop = (size_.height - blockHeight) / 2;
+    for (std::size_t index = 0; index < count; ++index) {
+        const Line& line = lines[index];
+        if (!line.hasInk()) {
+            continue;
+        }
+        // Shift the line so that its ink box lands centred across and at inkTop.
+        const int dx = (size_.width - line.width()) / 2 - line.left;
+        const int dy = inkTop - line.top;
+        for (const Line::Placed& placed : line.glyphs) {
+            for (int y = 0; y < placed.glyph.rows; ++y) {
+                for (int x = 0; x < placed.glyph.width; ++x) {
+                    image.darken(placed.x + dx + x, placed.y + dy + y, placed.glyph.at(x, y));
+                }
+            }
+        }
+        inkTop += line.height() + gap;
+    }
+}
+
+void PicturePainter::drawBorder(IndexedImage& image) const {
+    // A ruled frame like the edge of a printed card: a firm outer rule, a hairline inside it.
+    const int shorter = std::min(size_.width, size_.height);
+    const int inset = shorter / 20;
+    const int rule = std::max(2, shorter / 200);
+    const auto frame = [&](int margin, int thickness, std::uint8_t ink) {
+        const int left = margin;
+        const int top = margin;
+        const int right = size_.width - margin;
+        const int bottom = size_.height - margin;
+        image.fillRect(left, top, right, top + thickness, ink);
+        image.fillRect(left, bottom - thickness, right, bottom, ink);
+        image.fillRect(left, top, left + thickness, bottom, ink);
+        image.fillRect(right - thickness, top, right, bottom, ink);
+    };
+    frame(inset, rule, 200);
+    frame(inset + 3 * rule, 1, 130);
+}
+
+IndexedImage PicturePainter::kana(char32_t character) const {
+    IndexedImage image(size_.width, size_.height);
+    const int pixelSize = std::max(1, std::min(size_.width, size_.height) * 3 / 4);
+    const GlyphBitmap glyph = glyphs_.render(character, pixelSize);
+    // The glyph's em square is centred, not its ink: a small kana then keeps its small, low
+    // place as in print and does not look like the full-size one. Japanese fonts put the
+    // baseline 12% of the em above the bottom of the square.
+    const int penX = (size_.width - glyph.advance) / 2;
+    const int baseline = size_.height / 2 + pixelSize * 38 / 100;
+    for (int y = 0; y < glyph.rows; ++y) {
+        for (int x = 0; x < glyph.width; ++x) {
+            image.darken(penX + glyph.left + x, baseline - glyph.top + y, glyph.at(x, y));
+        }
+    }
+    return image;
+}
+
+IndexedImage PicturePainter::rest() const {
+    return IndexedImage(size_.width, size_.height);
+}
+
+IndexedImage PicturePainter::title() const {
+    IndexedImage image(size_.width, size_.height);
+    drawBorder(image);
+    // The name as wide as 4/5 of the picture allows, the subtitle about a third of its size.
+    const int nameSize = std::max(
+        1,
+        std::min(size_.width * 4 / 5 / static_cast<int>(kTitleText.size()), size_.height * 3 / 10));
+    const int subSize = std::max(1, nameSize * 9 / 25);
+    const Line lines[] = {layOut(kTitleText, nameSize), layOut(kTitleSubtext, subSize)};
+    drawBlock(image, lines, 2, nameSize * 2 / 5);
+    return image;
+}
+
+IndexedImage PicturePainter::end() const {
+    IndexedImage image(size_.width, size_.height);
+    drawBorder(image);
+    const int pixelSize = std::max(
+        1,
+        std::min(size_.width * 7 / 10 / static_cast<int>(kEndText.size()), size_.height * 3 / 10));
+    const Line line = layOut(kEndText, pixelSize);
+    drawBlock(image, &line, 1, 0);
+    return image;
+}
+
+}  // namespace honokaze

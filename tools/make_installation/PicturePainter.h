@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "GlyphSource.h"
+#include "IndexedImage.h"
+#include "Palette.h"
+#include "PictureSize.h"
+
+namespace honokaze {
+
+// Draws the demo pictures: one kana large in the middle of plain paper, the plain paper rest
+// picture, the title picture and the end picture. Pixels are ink coverage, so the pictures are
+// written with the paper-to-ink palette.
+class PicturePainter {
+  public:
+    static constexpr Rgb kPaper{0xF6, 0xEE, 0xDC};  // warm washi
+    static constexpr Rgb kInk{0x24, 0x1E, 0x1A};    // sumi, a little brown
+    static constexpr std::u32string_view kTitleText = U"\u307B\u306E\u304B\u305C";  // ほのかぜ
+    // 百人一首　読み上げ
+    static constexpr std::u32string_view kTitleSubtext =
+        U"\u767E\u4EBA\u4E00\u9996\u3000\u8AAD\u307F\u4E0A\u3052";
+    static constexpr std::u32string_view kEndText = U"\u304A\u3057\u307E\u3044";  // おしまい
+
+    PicturePainter(const GlyphSource& glyphs, PictureSize size);
+
+    static Palette palette() { return Palette::gradient(kPaper, kInk); }
+    // Every character the title and end pictures draw, to check the font for them first.
+    static std::u32string fixedText();
+
+    IndexedImage kana(char32_t character) const;
+    IndexedImage rest() const;
+    IndexedImage title() const;
+    IndexedImage end() const;
+
+  private:
+    struct Line;
+
+    Line layOut(std::u32string_view text, int pixelSize) const;
+    // Draws the lines one under the other, each centred across, the block centred down.
+    void drawBlock(IndexedImage& image, const Line* lines, std::size_t count, int gap) const;
+    void drawBorder(IndexedImage& image) const;
+
+    const GlyphSource& glyphs_;
+    PictureSize size_;
+};
+
+}  // namespace honokaze

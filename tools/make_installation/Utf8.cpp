@@ -1,0 +1,108 @@
+#include "Utf8.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace honokaze {
+
+namespace {
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
+
+}  // namespace
+
+std::optional<std::u32string> Utf8::decode(std::string_view bytes) {
+    std::u32string text;
+    std::size_t index = 0;
+    while (index < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[index]);
+        std::size_t length = 0;
+        char32_t value = 0;
+        char32_t smallest = 0;
+        if (lead < 0x80u) {
+            length = 1;
+            value = lead;
+        } else if ((lead & 0xE0u) == 0xC0u) {
+            length = 2;
+            value = lead & 0x1Fu;
+            smallest = 0x80;
+        } else if ((lead & 0xF0u) == 0xE0u) {
+            length = 3;
+            value = lead & 0x0Fu;
+            smallest = 0x800;
+        } else if ((lead & 0xF8u) == 0xF0u) {
+            length = 4;
+            value = lead & 0x07u;
+            smallest = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (index + length > bytes.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t next = 1; next < length; ++next) {
+            const auto byte = static_cast<unsigned char>(bytes[index + next]);
+            if (!isContinuation(byte)) {
+                return std::nullopt;
+            }
+            value = (value << 6) | (byte & 0x3Fu);
+        }
+        if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        text.push_back(value);
+        index += length;
+    }
+    return text;
+}
+
+std::string Utf8::encode(std::u32string_view text) {
+    std::string bytes;
+    for (const char32_t value : text) {
+        if (value < 0x80) {
+            bytes.push_back(static_cast<char>(value));
+        } else if (value < 0x800) {
+            bytes.push_back(static_cast<char>(0xC0 | (value >> 6)));
+            bytes.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+        } else if (value < 0x10000) {
+            bytes.push_back(static_cast<char>(0xE0 | (value >> 12)));
+            bytes.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+        } else {
+            bytes.push_back(static_cast<char>(0xF0 | (value >> 18)));
+            bytes.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+        }
+    }
+    return bytes;
+}
+
+std::u32string Utf8::fromWide(std::wstring_view text) {
+    std::u32string result;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        auto unit = static_cast<std::uint32_t>(text[index]);
+        if constexpr (sizeof(wchar_t) == 2) {
+            unit &= 0xFFFFu;
+            if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text.size()) {
+                const auto low = static_cast<std::uint32_t>(text[index + 1]) & 0xFFFFu;
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    ++index;
+                }
+            }
+        }
+        result.push_back(static_cast<char32_t>(unit));
+    }
+    return result;
+}
+
+std::string Utf8::codePoint(char32_t character) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(character));
+    return buffer;
+}
+
+}  // namespace honokaze

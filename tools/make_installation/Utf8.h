@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace honokaze {
+
+class Utf8 {
+  public:
+    // Nothing when the bytes are not well-formed UTF-8 (overlong forms, surrogates and values
+    // past U+10FFFF included).
+    static std::optional<std::u32string> decode(std::string_view bytes);
+    static std::string encode(std::u32string_view text);
+    static std::string encode(char32_t character) {
+        return encode(std::u32string_view(&character, 1));
+    }
+    // The program's fixed names are wide strings: UTF-16 where wchar_t has 16 bits, UTF-32
+    // elsewhere.
+    static std::u32string fromWide(std::wstring_view text);
+    // "U+3042", for messages about a character.
+    static std::string codePoint(char32_t character);
+};
+
+}  // namespace honokaze

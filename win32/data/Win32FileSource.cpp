@@ -1,0 +1,87 @@
+#include "data/Win32FileSource.h"
+
+#include <algorithm>
+
+#include "common/UniqueHandles.h"
+#include "data/AppError.h"
+
+namespace honokaze::win32 {
+
+namespace {
+
+constexpr DWORD kChunkBytes = 1u << 20;
+
+constexpr const wchar_t* kMissingFile = L"ファイルが見つかりません。";
+constexpr const wchar_t* kMissingFolder = L"フォルダーが見つかりません。";
+constexpr const wchar_t* kNoPermission = L"ファイルを読み込む権限がありません。";
+constexpr const wchar_t* kCannotRead = L"ファイルを読み込めません。";
+constexpr const wchar_t* kTooLarge = L"ファイルが大きすぎます。";
+
+bool isFolder(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+std::wstring Win32FileSource::faultFor(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_INVALID_NAME:  // characters no file name can hold
+            return kMissingFile;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+        case ERROR_DIRECTORY:
+            return kMissingFolder;
+        case ERROR_ACCESS_DENIED:
+            return kNoPermission;
+        default:
+            return kCannotRead;
+    }
+}
+
+std::string Win32FileSource::readAll(const std::wstring& path) const {
+    unique_hfile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
+        const DWORD error = ::GetLastError();
+        // Opening a folder is refused as access denied; the file is simply not there.
+        if (error == ERROR_ACCESS_DENIED && isFolder(path)) {
+            throw AppError(kMissingFile, path);
+        }
+        throw AppError(faultFor(error), path);
+    }
+    // Devices such as CON or NUL open like files but are no installation data.
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        throw AppError(kCannotRead, path);
+    }
+
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size)) {
+        throw AppError(faultFor(::GetLastError()), path);
+    }
+    if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > kMaxFileBytes) {
+        throw AppError(kTooLarge, path);
+    }
+
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kChunkBytes));
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), bytes.data() + done, wanted, &got, nullptr)) {
+            throw AppError(faultFor(::GetLastError()), path);
+        }
+        if (got == 0) {
+            break;  // the file became shorter since its size was taken
+        }
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+}  // namespace honokaze::win32

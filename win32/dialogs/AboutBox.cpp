@@ -1,0 +1,156 @@
+#include "dialogs/AboutBox.h"
+
+#include "layout/Twips.h"
+#include "layout/TwipsRect.h"
+#include "resource.h"
+
+namespace honokaze::win32 {
+
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr int kClientWidth = 4680;
+constexpr int kClientHeight = 2535;
+constexpr int kIconPixels = 32;  // the icon at its own size, never stretched
+
+constexpr TwipsRect kLabel1{1080, 480, 3495, 255};
+constexpr TwipsRect kLabel2{1080, 840, 3375, 255};
+constexpr TwipsRect kLabel3{1080, 1200, 3375, 255};
+constexpr TwipsRect kCmdOk{1080, 1680, 2775, 495};
+constexpr TwipsRect kImage1{240, 360, 480, 480};
+
+// The box that is open; it owns itself from WM_NCCREATE to WM_NCDESTROY.
+AboutBox* openBox = nullptr;
+
+}  // namespace
+
+AboutBox::AboutBox(HINSTANCE instance, AppLifetime& lifetime, int dpi)
+    : instance_(instance), lifetime_(lifetime), dpi_(dpi) {}
+
+HWND AboutBox::window() { return openBox != nullptr ? openBox->window_ : nullptr; }
+
+bool AboutBox::translateMessage(MSG& message) {
+    const HWND box = window();
+    if (box == nullptr || (message.hwnd != box && !IsChild(box, message.hwnd))) {
+        return false;
+    }
+    return IsDialogMessageW(box, &message) != FALSE;
+}
+
+void AboutBox::showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi) {
+    if (const HWND box = window()) {
+        ShowWindow(box, SW_SHOWNORMAL);
+        SetForegroundWindow(box);
+        SetActiveWindow(box);
+        BringWindowToTop(box);
+        return;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (!GetClassInfoExW(instance, kClassName, &windowClass)) {
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassExW(&windowClass);
+    }
+    RECT outer{0, 0, Twips::toPixels(kClientWidth, dpi), Twips::toPixels(kClientHeight, dpi)};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    auto* box = new AboutBox(instance, lifetime, dpi);
+    if (CreateWindowExW(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                        outer.bottom - outer.top, nullptr, nullptr, instance, box) == nullptr) {
+        if (openBox != box) {
+            delete box;  // never reached WM_NCCREATE
+        }
+        return;
+    }
+    ShowWindow(box->window_, SW_SHOWNORMAL);
+    SetForegroundWindow(box->window_);
+    SetFocus(GetDlgItem(box->window_, cmdOkId));
+}
+
+LRESULT CALLBACK AboutBox::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    AboutBox* self = nullptr;
+    if (message == WM_NCCREATE) {
+        self = static_cast<AboutBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        openBox = self;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<AboutBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const LRESULT result = self->handleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (openBox == self) {
+            openBox = nullptr;
+        }
+        AppLifetime& lifetime = self->lifetime_;
+        delete self;
+        lifetime.closed(window);  // may end the program when the main window has gone already
+    }
+    return result;
+}
+
+LRESULT AboutBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            if (!onCreate()) {
+                return -1;
+            }
+            lifetime_.opened(window_);
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == cmdOkId && HIWORD(wParam) == BN_CLICKED) {
+                DestroyWindow(window_);
+            }
+            return 0;
+        case DM_GETDEFID:
+            // Neither default nor cancel button: Enter presses OK only while it has the focus.
+            if (GetFocus() == GetDlgItem(window_, cmdOkId)) {
+                return MAKELRESULT(cmdOkId, DC_HASDEFID);
+            }
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool AboutBox::onCreate() {
+    // No font of its own: the system's message font, as any window shows by default.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+
+    auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id, const TwipsRect& place) {
+        const HWND control = CreateWindowExW(
+            0, className, text, WS_CHILD | WS_VISIBLE | style, Twips::toPixels(place.left, dpi_),
+            Twips::toPixels(place.top, dpi_), Twips::toPixels(place.width, dpi_), Twips::toPixels(place.height, dpi_),
+            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        return control;
+    };
+    create(L"STATIC", kNameAndVersion, SS_LEFT | SS_NOPREFIX, Label1Id, kLabel1);
+    create(L"STATIC", kNoticeLine1, SS_LEFT | SS_NOPREFIX, Label2Id, kLabel2);
+    create(L"STATIC", kNoticeLine2, SS_LEFT | SS_NOPREFIX, Label3Id, kLabel3);
+    create(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, cmdOkId, kCmdOk);
+    const HWND image = create(L"STATIC", nullptr, SS_ICON | SS_REALSIZEIMAGE, Image1Id, kImage1);
+
+    icon_.reset(static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON, kIconPixels, kIconPixels, 0)));
+    if (icon_) {
+        SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
+        SetWindowPos(image, nullptr, 0, 0, Twips::toPixels(kImage1.width, dpi_), Twips::toPixels(kImage1.height, dpi_),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return GetDlgItem(window_, cmdOkId) != nullptr;
+}
+
+}  // namespace honokaze::win32

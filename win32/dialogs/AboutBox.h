@@ -1,0 +1,47 @@
+#pragma once
+
+#include <windows.h>
+
+#include "app/AppLifetime.h"
+#include "common/UniqueHandles.h"
+
+namespace honokaze::win32 {
+
+// Form3, "バージョン情報": the program's icon, name and version and the maker's notice. Modeless
+// and without an owner: the main window stays usable and may come in front of it. There is
+// only ever one box; choosing it again brings the same box to the front.
+class AboutBox {
+public:
+    static constexpr const wchar_t* kClassName = L"HonokazeAbout";
+    static constexpr const wchar_t* kCaption = L"バージョン情報";
+    static constexpr const wchar_t* kNameAndVersion = L"ほのかぜ（日本語版） For Windows Var 0.99";
+    static constexpr const wchar_t* kNoticeLine1 = L"Copyright (C) 2026 ほのかぜ制作室";
+    static constexpr const wchar_t* kNoticeLine2 = L"百人一首の読み手をつとめます。";
+    enum ControlId : int { Label1Id = 401, Label2Id, Label3Id, cmdOkId, Image1Id };
+
+    // Opens the box, or brings the open one to the front and activates it.
+    static void showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi);
+    // The open box, or nullptr.
+    static HWND window();
+    // The message loop's hook for the box's keys (Tab, Enter, Space).
+    static bool translateMessage(MSG& message);
+
+    AboutBox(const AboutBox&) = delete;
+    AboutBox& operator=(const AboutBox&) = delete;
+
+private:
+    AboutBox(HINSTANCE instance, AppLifetime& lifetime, int dpi);
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool onCreate();
+
+    HINSTANCE instance_;
+    AppLifetime& lifetime_;
+    int dpi_;
+    HWND window_ = nullptr;
+    unique_hfont font_;
+    unique_hicon icon_;
+};
+
+}  // namespace honokaze::win32

@@ -1,0 +1,160 @@
+#include "dialogs/DisplaySizeDialog.h"
+
+#include <utility>
+
+#include "app/JapaneseFont.h"
+#include "layout/Twips.h"
+#include "layout/TwipsRect.h"
+
+namespace honokaze::win32 {
+
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr int kClientWidth = 4680;
+constexpr int kClientHeight = 2025;
+constexpr int kFontSize = 1125;  // 11.25 points
+
+constexpr TwipsRect kOpt800{600, 360, 3615, 375};
+constexpr TwipsRect kOpt1024{600, 840, 3735, 375};
+constexpr TwipsRect kCmdOk{1320, 1440, 2055, 495};
+
+}  // namespace
+
+DisplaySizeDialog::DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace, Apply apply)
+    : instance_(instance), owner_(owner), dpi_(dpi), fontFace_(std::move(fontFace)), apply_(std::move(apply)) {}
+
+DisplaySizeDialog::~DisplaySizeDialog() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+}
+
+void DisplaySizeDialog::run() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (!GetClassInfoExW(instance_, kClassName, &windowClass)) {
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = instance_;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassExW(&windowClass);
+    }
+    RECT outer{0, 0, Twips::toPixels(kClientWidth, dpi_), Twips::toPixels(kClientHeight, dpi_)};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    CreateWindowExW(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                    outer.bottom - outer.top, owner_, nullptr, instance_, this);
+    if (window_ == nullptr) {
+        return;
+    }
+    // Load: the dialog opens on the small layout, whatever the window has now.
+    SendMessageW(control(opt800Id), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(control(opt1024Id), BM_SETCHECK, BST_UNCHECKED, 0);
+
+    // Modal to the main window, in a loop of our own so that the main window's ticks go on.
+    const bool ownerWasEnabled = owner_ != nullptr && IsWindowEnabled(owner_);
+    if (ownerWasEnabled) {
+        EnableWindow(owner_, FALSE);
+    }
+    ShowWindow(window_, SW_SHOW);
+    SetFocus(control(opt800Id));
+    MSG message;
+    while (window_ != nullptr) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(message.wParam));  // for the program's own loop
+            }
+            break;
+        }
+        if (window_ != nullptr && IsDialogMessageW(window_, &message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    // The owner takes input again before the dialog goes, so that it becomes the active window.
+    if (ownerWasEnabled && IsWindow(owner_)) {
+        EnableWindow(owner_, TRUE);
+    }
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+}
+
+LRESULT CALLBACK DisplaySizeDialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DisplaySizeDialog* self = nullptr;
+    if (message == WM_NCCREATE) {
+        self = static_cast<DisplaySizeDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<DisplaySizeDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const LRESULT result = self->handleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT DisplaySizeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return onCreate() ? 0 : -1;
+        case WM_COMMAND:
+            // Enter and Esc arrive as IDOK and IDCANCEL: there is no default and no cancel
+            // button, so only OK itself applies and closes.
+            if (LOWORD(wParam) == cmdOkId && HIWORD(wParam) == BN_CLICKED && IsWindowEnabled(control(cmdOkId))) {
+                onOk();
+            }
+            return 0;
+        case DM_GETDEFID:
+            // Enter presses OK only while OK has the focus.
+            if (GetFocus() == control(cmdOkId)) {
+                return MAKELRESULT(cmdOkId, DC_HASDEFID);
+            }
+            return 0;
+        case WM_CLOSE:
+            // The close box applies nothing.
+            DestroyWindow(window_);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool DisplaySizeDialog::onCreate() {
+    font_ = JapaneseFont::create(fontFace_, kFontSize, dpi_, false);
+    auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id, const TwipsRect& place) {
+        const HWND control = CreateWindowExW(
+            0, className, text, WS_CHILD | WS_VISIBLE | style, Twips::toPixels(place.left, dpi_),
+            Twips::toPixels(place.top, dpi_), Twips::toPixels(place.width, dpi_), Twips::toPixels(place.height, dpi_),
+            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        return control;
+    };
+    // One group of two option buttons, then OK; the asterisks are full-width.
+    create(L"BUTTON", L"800＊600表示", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, opt800Id, kOpt800);
+    create(L"BUTTON", L"1024＊768表示", BS_AUTORADIOBUTTON, opt1024Id, kOpt1024);
+    create(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, cmdOkId, kCmdOk);
+    return control(cmdOkId) != nullptr;
+}
+
+void DisplaySizeDialog::onOk() {
+    const bool small = SendMessageW(control(opt800Id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const auto size = small ? DisplayLayout::Size::Screen800x600 : DisplayLayout::Size::Screen1024x768;
+    for (const DisplayLayout::Step& step : DisplayLayout::steps(size)) {
+        apply_(step);
+    }
+    DestroyWindow(window_);
+}
+
+}  // namespace honokaze::win32

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "common/UniqueHandles.h"
+#include "layout/DisplayLayout.h"
+
+namespace honokaze::win32 {
+
+// Form4, "画面表示の設定": chooses between the two layouts of the main window. Modal: the main
+// window takes no input while it is open, but its timer goes on, so a reading plays on behind
+// it. Created at each opening and discarded when it closes; it always opens on 800 x 600.
+class DisplaySizeDialog {
+public:
+    static constexpr const wchar_t* kClassName = L"HonokazeDisplaySize";
+    static constexpr const wchar_t* kCaption = L"画面表示の設定";
+    enum ControlId : int { opt800Id = 301, opt1024Id, cmdOkId };
+
+    using Apply = std::function<void(const DisplayLayout::Step&)>;
+
+    // apply sets one value of the chosen layout on the main window; OK calls it for each.
+    DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace, Apply apply);
+    DisplaySizeDialog(const DisplaySizeDialog&) = delete;
+    DisplaySizeDialog& operator=(const DisplaySizeDialog&) = delete;
+    ~DisplaySizeDialog();
+
+    // Shows the dialog and returns once it has closed, by OK or by its close box.
+    void run();
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool onCreate();
+    void onOk();
+    HWND control(int id) const { return GetDlgItem(window_, id); }
+
+    HINSTANCE instance_;
+    HWND owner_;
+    int dpi_;
+    std::wstring fontFace_;
+    Apply apply_;
+    HWND window_ = nullptr;
+    unique_hfont font_;
+};
+
+}  // namespace honokaze::win32

@@ -20,5 +20,6 @@ echo "== Windows tests under Wine"
 HONOKAZE_VIRTUAL_DISPLAY=1
 WINE_PURPOSE=test
 source scripts/xvfb-env.sh
+(WINE_DPI=144 source scripts/wine-env.sh)
 source scripts/wine-env.sh
 ctest --preset windows

@@ -146,6 +146,9 @@ TEST_F(DialogsTest, BothLayoutsMeasureTheirValuesTwiceInARowAndAfterAHandResize)
 
 TEST_F(DialogsTest, TheCloseBoxEscAndEnterOnAnOptionApplyNothing) {
     ASSERT_TRUE(open());
+    RECT before;
+    GetWindowRect(window->hwnd(), &before);
+    const RECT pictureBefore = place(Image1Id);
     openDisplaySize([](HWND dialog) {
         SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt1024Id), BM_CLICK, 0, 0);
         // Esc and Enter go through the dialog's keyboard handling and change nothing.
@@ -156,7 +159,12 @@ TEST_F(DialogsTest, TheCloseBoxEscAndEnterOnAnOptionApplyNothing) {
         }
         SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
-    expectSmallLayout();
+    RECT after;
+    GetWindowRect(window->hwnd(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    const RECT pictureAfter = place(Image1Id);
+    EXPECT_TRUE(EqualRect(&pictureBefore, &pictureAfter));
+    EXPECT_EQ(place(cmdStartId).left, px(7800));
 }
 
 TEST_F(DialogsTest, PlaybackGoesOnBehindTheDialogAndInTheNewPictureArea) {
@@ -182,6 +190,35 @@ TEST_F(DialogsTest, PlaybackGoesOnBehindTheDialogAndInTheNewPictureArea) {
     const int frame = window->controller().state().frameNo;
     tick();
     EXPECT_EQ(window->controller().state().frameNo, frame + 1) << "the frames keep coming";
+}
+
+using DpiTest = DialogsTest;
+
+TEST_F(DpiTest, TheStartUpLayoutFollowsTheScreensResolution) {
+    ASSERT_TRUE(open());
+    RECT client;
+    GetClientRect(window->hwnd(), &client);
+    EXPECT_EQ(client.right, px(9825));
+    EXPECT_EQ(client.bottom, px(7920));
+    const RECT picture = place(Image1Id);
+    EXPECT_EQ(picture.right - picture.left, px(7545));
+    EXPECT_EQ(picture.bottom - picture.top, px(7680));
+    const struct {
+        int id;
+        int left;
+        int top;
+        int height;
+    } controls[] = {{Label2Id, 7680, 120, 375},     {Text2Id, 8040, 120, 1050},    {Label1Id, 7800, 1440, 375},
+                    {cmdTestId, 7800, 1920, 495},   {Text1Id, 8760, 1920, 525},    {HScroll1Id, 7800, 2520, 495},
+                    {cmdStartId, 7800, 3480, 1095}, {cmdNextId, 7800, 4800, 1095}, {cmdShuffleId, 7800, 6120, 1095}};
+    for (const auto& c : controls) {
+        EXPECT_EQ(place(c.id).left, px(c.left)) << c.id;
+        EXPECT_EQ(place(c.id).top, px(c.top)) << c.id;
+        EXPECT_EQ(place(c.id).bottom - place(c.id).top, px(c.height)) << c.id;
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control(cmdStartId), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -Twips::pointsToPixels(2775, window->dpi()));
 }
 
 class AboutBoxTest : public MainWindowFixture {

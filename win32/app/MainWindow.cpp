@@ -158,6 +158,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        case WM_GETMINMAXINFO: {
+            // The large layout sets its size even where it does not fit the screen.
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, px(13250));
+            limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, px(11025));
+            return 0;
+        }
         case DM_GETDEFID: {
             // Enter presses the push button that has the focus, otherwise Next.
             const HWND focus = GetFocus();

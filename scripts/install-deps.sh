@@ -7,7 +7,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev fonts-ipafont-mincho fonts-ipafont-gothic
     mingw-w64 g++-mingw-w64-x86-64-posix
-    wine wine64 xvfb xauth xdotool imagemagick
+    wine wine64 fonts-wine xvfb xauth xdotool imagemagick
     locales clang libclang-rt-14-dev
 )
 

@@ -10,23 +10,16 @@ scripts/build.sh
 source scripts/xvfb-env.sh
 source scripts/wine-env.sh
 
-screenshot="$PWD/dist/screenshot.png"
-wine dist/honokaze/honokaze.exe &
-program=$!
-window="$(timeout 60 xdotool search --sync --name 'for Windows' | head -n 1 || true)"
-if [ -z "$window" ]; then
-    echo "The window did not appear." >&2
-    wait "$program" || exit $?
-    exit 1
-fi
-sleep 2
-import -window root "$screenshot"
-echo "Screenshot of the window: $screenshot"
-
 if [ "${HONOKAZE_ON_VIRTUAL_DISPLAY:-0}" = "1" ]; then
-    echo "No display was given: the program ran on a virtual one and is closed now."
-    wineserver -k 2>/dev/null || true
-    wait "$program" 2>/dev/null || true
+    echo "No display was given: the program runs on a virtual one, long enough for a screenshot."
+    scripts/screenshot.sh "$PWD/dist/screenshot.png"
 else
+    wine dist/honokaze/honokaze.exe &
+    program=$!
+    if window="$(timeout 60 xdotool search --sync --onlyvisible --name 'for Windows' | head -n 1)"; then
+        sleep 2
+        import -window root "$PWD/dist/screenshot.png"
+        echo "Screenshot of the screen with the window: $PWD/dist/screenshot.png"
+    fi
     wait "$program"
 fi

@@ -23,3 +23,6 @@ source scripts/xvfb-env.sh
 (WINE_DPI=144 source scripts/wine-env.sh)
 source scripts/wine-env.sh
 ctest --preset windows
+
+echo "== start-up screenshot (test artefact)"
+scripts/screenshot.sh "$PWD/build/artifacts/startup.png"

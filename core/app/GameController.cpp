@@ -21,13 +21,16 @@ GameController::GameController(MainView& view, const FileSource& files, const Te
       clock_(clock),
       player_(state_, view_, reader_, paths_) {}
 
+void GameController::setCommands(std::initializer_list<std::pair<Command, bool>> commands) {
+    for (const auto& [command, enabled] : commands) {
+        view_.enable(command, enabled);
+    }
+}
+
 void GameController::load() {
     state_.phase = Phase::Ready;
     view_.setTimerEnabled(false);
-    view_.enable(cmdStart, false);
-    view_.enable(mnuStart, false);
-    view_.enable(cmdNext, false);
-    view_.enable(mnuNext, false);
+    setCommands({{cmdStart, false}, {mnuStart, false}, {cmdNext, false}, {mnuNext, false}});
     state_.frameNo = 0;
     view_.setText(TextBox::Text1, numbers_.write(view_.sliderValue()));
     view_.setTimerInterval(static_cast<std::uint32_t>(view_.sliderValue()));
@@ -42,13 +45,13 @@ void GameController::reset() {
     view_.showPicture(paths_.titlePicture());
     view_.setTimerEnabled(false);
     state_.phase = Phase::Ready;
-    view_.enable(cmdNext, false);
-    view_.enable(mnuNext, false);
-    view_.enable(cmdStart, false);
-    view_.enable(mnuStart, false);
-    view_.enable(cmdShuffle, true);
-    view_.enable(mnuShuffle, true);
-    view_.enable(cmdTest, true);
+    setCommands({{cmdNext, false},
+                 {mnuNext, false},
+                 {cmdStart, false},
+                 {mnuStart, false},
+                 {cmdShuffle, true},
+                 {mnuShuffle, true},
+                 {cmdTest, true}});
     view_.setText(TextBox::Text2, L"100");
     state_.frameList.clear();
 }
@@ -59,10 +62,7 @@ void GameController::shuffle() {
         // A new game counts from the whole deck, also after the end of the last one.
         view_.setText(TextBox::Text2, L"100");
     }
-    view_.enable(cmdShuffle, false);
-    view_.enable(cmdStart, true);
-    view_.enable(mnuStart, true);
-    view_.enable(cmdTest, false);
+    setCommands({{cmdShuffle, false}, {cmdStart, true}, {mnuStart, true}, {cmdTest, false}});
 }
 
 void GameController::start() {
@@ -76,12 +76,12 @@ void GameController::start() {
         state_.phase = Phase::Reading;
         startTimerFromBox();
     }
-    view_.enable(cmdNext, false);
-    view_.enable(mnuNext, true);
-    view_.enable(cmdStart, false);
-    view_.enable(mnuStart, false);
-    view_.enable(cmdShuffle, false);
-    view_.enable(mnuShuffle, false);
+    setCommands({{cmdNext, false},
+                 {mnuNext, true},
+                 {cmdStart, false},
+                 {mnuStart, false},
+                 {cmdShuffle, false},
+                 {mnuShuffle, false}});
 }
 
 void GameController::next() {
@@ -104,8 +104,7 @@ void GameController::next() {
         view_.setText(TextBox::Text2, numbers_.write(*remaining - 1.0));
         state_.frameList.clear();
     }
-    view_.enable(cmdNext, false);
-    view_.enable(mnuNext, false);
+    setCommands({{cmdNext, false}, {mnuNext, false}});
 }
 
 void GameController::test() {
@@ -115,9 +114,7 @@ void GameController::test() {
     if (state_.phase == Phase::Ready) {
         state_.phase = Phase::Testing;
         startTimerFromBox();
-        view_.enable(cmdShuffle, false);
-        view_.enable(mnuShuffle, false);
-        view_.enable(mnuReset, false);
+        setCommands({{cmdShuffle, false}, {mnuShuffle, false}, {mnuReset, false}});
     }
 }
 
@@ -136,8 +133,7 @@ void GameController::cardTick() {
                          : 0;
     if (const std::optional<CardEntry> entry = CardTable::lookup(card)) {
         if (player_.playFrameTick(paths_.cardFrameFile(entry->fileEntry), entry->frameTotal)) {
-            view_.enable(cmdNext, true);
-            view_.enable(mnuNext, true);
+            setCommands({{cmdNext, true}, {mnuNext, true}});
         }
     }
     if (state_.deckPos > GameState::kDeckSize) {
@@ -147,9 +143,7 @@ void GameController::cardTick() {
 
 void GameController::testTick() {
     if (player_.playFrameTick(paths_.testFrameFile(), kTestFrameTotal)) {
-        view_.enable(cmdShuffle, true);
-        view_.enable(mnuShuffle, true);
-        view_.enable(mnuReset, true);
+        setCommands({{cmdShuffle, true}, {mnuShuffle, true}, {mnuReset, true}});
         state_.frameList.clear();
     }
 }
@@ -159,13 +153,13 @@ void GameController::finishDeck() {
     view_.showPicture(paths_.endPicture());
     view_.setTimerEnabled(false);
     state_.phase = Phase::Ready;
-    view_.enable(cmdNext, false);
-    view_.enable(mnuNext, false);
-    view_.enable(cmdStart, false);
-    view_.enable(mnuStart, false);
-    view_.enable(cmdShuffle, true);
-    view_.enable(mnuShuffle, true);
-    view_.enable(cmdTest, true);
+    setCommands({{cmdNext, false},
+                 {mnuNext, false},
+                 {cmdStart, false},
+                 {mnuStart, false},
+                 {cmdShuffle, true},
+                 {mnuShuffle, true},
+                 {cmdTest, true}});
 }
 
 void GameController::moveSlider(int value) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "app/Clock.h"
 #include "app/GameState.h"
@@ -54,6 +56,8 @@ public:
     const PathRules& paths() const { return paths_; }
 
 private:
+    // Switches buttons and menu entries one by one, in the order given.
+    void setCommands(std::initializer_list<std::pair<Command, bool>> commands);
     void cardTick();
     void testTick();
     void refuseSpeedEntry();

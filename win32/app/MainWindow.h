@@ -13,7 +13,9 @@
 #include "app/MainView.h"
 #include "app/SystemClock.h"
 #include "app/WindowTimer.h"
+#include "common/ChildControl.h"
 #include "common/UniqueHandles.h"
+#include "common/WindowBase.h"
 #include "data/Cp932Decoder.h"
 #include "data/DibPicture.h"
 #include "data/Win32FileSource.h"
@@ -25,7 +27,7 @@ namespace honokaze::win32 {
 // Form1, the program's main window: the picture area on the left, the column of controls on
 // the right, the menu bar, the timer. It is the view of the game logic: the logic's handlers
 // run here, each behind one guard that turns a failure into the failure message.
-class MainWindow final : public MainView {
+class MainWindow final : public MainView, public WindowBase<MainWindow> {
 public:
     static constexpr const wchar_t* kClassName = L"HonokazeMainWindow";
 
@@ -50,7 +52,6 @@ public:
     // The message loop's hook for the window's keys: F1, F2, F12, Tab and Enter.
     bool translateMessage(MSG& message);
 
-    HWND hwnd() const { return window_; }
     HWND control(int id) const { return GetDlgItem(window_, id); }
     HMENU menu() const { return menu_; }
     const GameController& controller() const { return *controller_; }
@@ -72,20 +73,24 @@ public:
     void showMessage(const std::wstring& text) override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class WindowBase<MainWindow>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void afterNcDestroy(HWND window) { lifetime_.closed(window); }
 
     bool onCreate();
     void createFonts();
     void createControls();
     void createMenu();
     void createAccelerators();
-    HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
-                       int id, const TwipsRect& place, HFONT font);
+    HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, int id,
+                       const TwipsRect& place, HFONT font) {
+        return ChildControl::create(window_, instance_, className, text, style, exStyle, id, place, dpi_, font);
+    }
 
     void onCommand(int id, int code);
     void onMenuCommand(int id, bool fromAccelerator);
-    void onHScroll(int request);
+    // A request of the slider; thumbPosition is the 16-bit place of SB_THUMBPOSITION.
+    void onHScroll(int request, int thumbPosition);
     void onTick();
     void onPaint();
     void onDrawPicture(const DRAWITEMSTRUCT& item);
@@ -109,7 +114,6 @@ private:
     SystemClock clock_;
     std::unique_ptr<GameController> controller_;
 
-    HWND window_ = nullptr;
     HMENU menu_ = nullptr;  // owned by the window, destroyed with it
     unique_haccel accelerators_;
     std::unique_ptr<WindowTimer> timer_;

@@ -1,5 +1,6 @@
 #include "dialogs/AboutBox.h"
 
+#include "common/ChildControl.h"
 #include "layout/Twips.h"
 #include "layout/TwipsRect.h"
 #include "resource.h"
@@ -28,7 +29,9 @@ AboutBox* openBox = nullptr;
 AboutBox::AboutBox(HINSTANCE instance, AppLifetime& lifetime, int dpi)
     : instance_(instance), lifetime_(lifetime), dpi_(dpi) {}
 
-HWND AboutBox::window() { return openBox != nullptr ? openBox->window_ : nullptr; }
+HWND AboutBox::window() {
+    return openBox != nullptr ? openBox->window_ : nullptr;
+}
 
 bool AboutBox::translateMessage(MSG& message) {
     const HWND box = window();
@@ -46,23 +49,15 @@ void AboutBox::showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi
         BringWindowToTop(box);
         return;
     }
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(instance, kClassName, &windowClass)) {
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kClassName;
-        RegisterClassExW(&windowClass);
-    }
-    RECT outer{0, 0, Twips::toPixels(kClientWidth, dpi), Twips::toPixels(kClientHeight, dpi)};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    registerClass(instance, kClassName);
     auto* box = new AboutBox(instance, lifetime, dpi);
-    if (CreateWindowExW(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                        outer.bottom - outer.top, nullptr, nullptr, instance, box) == nullptr) {
-        if (openBox != box) {
-            delete box;  // never reached WM_NCCREATE
+    openBox = box;  // the box owns itself until its window is gone
+    if (box->createTopLevel(instance, kClassName, kCaption, kStyle, kExStyle, false,
+                            Twips::toPixels(kClientWidth, dpi), Twips::toPixels(kClientHeight, dpi),
+                            nullptr) == nullptr) {
+        if (openBox == box && box->window_ == nullptr) {
+            openBox = nullptr;
+            delete box;  // never got a window
         }
         return;
     }
@@ -71,30 +66,13 @@ void AboutBox::showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi
     SetFocus(GetDlgItem(box->window_, cmdOkId));
 }
 
-LRESULT CALLBACK AboutBox::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    AboutBox* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<AboutBox*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        openBox = self;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<AboutBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+void AboutBox::afterNcDestroy(HWND window) {
+    if (openBox == this) {
+        openBox = nullptr;
     }
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    const LRESULT result = self->handleMessage(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        if (openBox == self) {
-            openBox = nullptr;
-        }
-        AppLifetime& lifetime = self->lifetime_;
-        delete self;
-        lifetime.closed(window);  // may end the program when the main window has gone already
-    }
-    return result;
+    AppLifetime& lifetime = lifetime_;
+    delete this;
+    lifetime.closed(window);  // may end the program when the main window has gone already
 }
 
 LRESULT AboutBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,13 +107,10 @@ bool AboutBox::onCreate() {
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
 
-    auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id, const TwipsRect& place) {
-        const HWND control = CreateWindowExW(
-            0, className, text, WS_CHILD | WS_VISIBLE | style, Twips::toPixels(place.left, dpi_),
-            Twips::toPixels(place.top, dpi_), Twips::toPixels(place.width, dpi_), Twips::toPixels(place.height, dpi_),
-            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        return control;
+    auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                         const TwipsRect& place) {
+        return ChildControl::create(window_, instance_, className, text, style, 0, id, place, dpi_,
+                                    font_.get());
     };
     create(L"STATIC", kNameAndVersion, SS_LEFT | SS_NOPREFIX, Label1Id, kLabel1);
     create(L"STATIC", kNoticeLine1, SS_LEFT | SS_NOPREFIX, Label2Id, kLabel2);
@@ -143,11 +118,12 @@ bool AboutBox::onCreate() {
     create(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, cmdOkId, kCmdOk);
     const HWND image = create(L"STATIC", nullptr, SS_ICON | SS_REALSIZEIMAGE, Image1Id, kImage1);
 
-    icon_.reset(static_cast<HICON>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON, kIconPixels, kIconPixels, 0)));
+    icon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON,
+                                              kIconPixels, kIconPixels, 0)));
     if (icon_) {
         SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
-        SetWindowPos(image, nullptr, 0, 0, Twips::toPixels(kImage1.width, dpi_), Twips::toPixels(kImage1.height, dpi_),
+        SetWindowPos(image, nullptr, 0, 0, Twips::toPixels(kImage1.width, dpi_),
+                     Twips::toPixels(kImage1.height, dpi_),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return GetDlgItem(window_, cmdOkId) != nullptr;

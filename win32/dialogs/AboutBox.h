@@ -4,13 +4,14 @@
 
 #include "app/AppLifetime.h"
 #include "common/UniqueHandles.h"
+#include "common/WindowBase.h"
 
 namespace honokaze::win32 {
 
 // Form3, "バージョン情報": the program's icon, name and version and the maker's notice. Modeless
 // and without an owner: the main window stays usable and may come in front of it. There is
 // only ever one box; choosing it again brings the same box to the front.
-class AboutBox {
+class AboutBox : public WindowBase<AboutBox> {
 public:
     static constexpr const wchar_t* kClassName = L"HonokazeAbout";
     static constexpr const wchar_t* kCaption = L"バージョン情報";
@@ -32,14 +33,14 @@ public:
 private:
     AboutBox(HINSTANCE instance, AppLifetime& lifetime, int dpi);
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class WindowBase<AboutBox>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void afterNcDestroy(HWND window);
     bool onCreate();
 
     HINSTANCE instance_;
     AppLifetime& lifetime_;
     int dpi_;
-    HWND window_ = nullptr;
     unique_hfont font_;
     unique_hicon icon_;
 };

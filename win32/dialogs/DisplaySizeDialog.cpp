@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/JapaneseFont.h"
+#include "common/ChildControl.h"
 #include "layout/Twips.h"
 #include "layout/TwipsRect.h"
 
@@ -22,8 +23,13 @@ constexpr TwipsRect kCmdOk{1320, 1440, 2055, 495};
 
 }  // namespace
 
-DisplaySizeDialog::DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace, Apply apply)
-    : instance_(instance), owner_(owner), dpi_(dpi), fontFace_(std::move(fontFace)), apply_(std::move(apply)) {}
+DisplaySizeDialog::DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace,
+                                     Apply apply)
+    : instance_(instance),
+      owner_(owner),
+      dpi_(dpi),
+      fontFace_(std::move(fontFace)),
+      apply_(std::move(apply)) {}
 
 DisplaySizeDialog::~DisplaySizeDialog() {
     if (window_ != nullptr) {
@@ -32,20 +38,10 @@ DisplaySizeDialog::~DisplaySizeDialog() {
 }
 
 void DisplaySizeDialog::run() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(instance_, kClassName, &windowClass)) {
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = instance_;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kClassName;
-        RegisterClassExW(&windowClass);
-    }
-    RECT outer{0, 0, Twips::toPixels(kClientWidth, dpi_), Twips::toPixels(kClientHeight, dpi_)};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-    CreateWindowExW(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                    outer.bottom - outer.top, owner_, nullptr, instance_, this);
+    registerClass(instance_, kClassName);
+    createTopLevel(instance_, kClassName, kCaption, kStyle, kExStyle, false,
+                   Twips::toPixels(kClientWidth, dpi_), Twips::toPixels(kClientHeight, dpi_),
+                   owner_);
     if (window_ == nullptr) {
         return;
     }
@@ -84,26 +80,6 @@ void DisplaySizeDialog::run() {
     }
 }
 
-LRESULT CALLBACK DisplaySizeDialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DisplaySizeDialog* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<DisplaySizeDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<DisplaySizeDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    const LRESULT result = self->handleMessage(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-    }
-    return result;
-}
-
 LRESULT DisplaySizeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
@@ -111,7 +87,8 @@ LRESULT DisplaySizeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
         case WM_COMMAND:
             // Enter and Esc arrive as IDOK and IDCANCEL: there is no default and no cancel
             // button, so only OK itself applies and closes.
-            if (LOWORD(wParam) == cmdOkId && HIWORD(wParam) == BN_CLICKED && IsWindowEnabled(control(cmdOkId))) {
+            if (LOWORD(wParam) == cmdOkId && HIWORD(wParam) == BN_CLICKED &&
+                IsWindowEnabled(control(cmdOkId))) {
                 onOk();
             }
             return 0;
@@ -133,16 +110,14 @@ LRESULT DisplaySizeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 bool DisplaySizeDialog::onCreate() {
     font_ = JapaneseFont::create(fontFace_, kFontSize, dpi_, false);
-    auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id, const TwipsRect& place) {
-        const HWND control = CreateWindowExW(
-            0, className, text, WS_CHILD | WS_VISIBLE | style, Twips::toPixels(place.left, dpi_),
-            Twips::toPixels(place.top, dpi_), Twips::toPixels(place.width, dpi_), Twips::toPixels(place.height, dpi_),
-            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        return control;
+    auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                         const TwipsRect& place) {
+        return ChildControl::create(window_, instance_, className, text, style, 0, id, place, dpi_,
+                                    font_.get());
     };
     // One group of two option buttons, then OK; the asterisks are full-width.
-    create(L"BUTTON", L"800＊600表示", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, opt800Id, kOpt800);
+    create(L"BUTTON", L"800＊600表示", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, opt800Id,
+           kOpt800);
     create(L"BUTTON", L"1024＊768表示", BS_AUTORADIOBUTTON, opt1024Id, kOpt1024);
     create(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, cmdOkId, kCmdOk);
     return control(cmdOkId) != nullptr;
@@ -150,7 +125,8 @@ bool DisplaySizeDialog::onCreate() {
 
 void DisplaySizeDialog::onOk() {
     const bool small = SendMessageW(control(opt800Id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    const auto size = small ? DisplayLayout::Size::Screen800x600 : DisplayLayout::Size::Screen1024x768;
+    const auto size =
+        small ? DisplayLayout::Size::Screen800x600 : DisplayLayout::Size::Screen1024x768;
     for (const DisplayLayout::Step& step : DisplayLayout::steps(size)) {
         apply_(step);
     }

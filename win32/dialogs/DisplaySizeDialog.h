@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/UniqueHandles.h"
+#include "common/WindowBase.h"
 #include "layout/DisplayLayout.h"
 
 namespace honokaze::win32 {
@@ -13,7 +14,7 @@ namespace honokaze::win32 {
 // Form4, "画面表示の設定": chooses between the two layouts of the main window. Modal: the main
 // window takes no input while it is open, but its timer goes on, so a reading plays on behind
 // it. Created at each opening and discarded when it closes; it always opens on 800 x 600.
-class DisplaySizeDialog {
+class DisplaySizeDialog : public WindowBase<DisplaySizeDialog> {
 public:
     static constexpr const wchar_t* kClassName = L"HonokazeDisplaySize";
     static constexpr const wchar_t* kCaption = L"画面表示の設定";
@@ -31,7 +32,7 @@ public:
     void run();
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class WindowBase<DisplaySizeDialog>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool onCreate();
     void onOk();
@@ -42,7 +43,6 @@ private:
     int dpi_;
     std::wstring fontFace_;
     Apply apply_;
-    HWND window_ = nullptr;
     unique_hfont font_;
 };
 

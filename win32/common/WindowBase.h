@@ -1,0 +1,71 @@
+#pragma once
+
+#include <windows.h>
+
+namespace honokaze::win32 {
+
+// The classic window-class pattern: one static window procedure per class finds its C++
+// object, stored at WM_NCCREATE and cleared at WM_NCDESTROY, and hands each message to the
+// object's handleMessage. Derived classes may add afterNcDestroy(HWND), which runs once the
+// window is gone (the object may delete itself there).
+template <typename Derived>
+class WindowBase {
+public:
+    HWND hwnd() const { return window_; }
+
+protected:
+    // Registers the class on first use; later calls find it registered.
+    static void registerClass(HINSTANCE instance, const wchar_t* className, HICON icon = nullptr) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        if (GetClassInfoExW(instance, className, &windowClass)) {
+            return;
+        }
+        windowClass.lpfnWndProc = windowProc;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = icon;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = className;
+        RegisterClassExW(&windowClass);
+    }
+
+    // A top-level window whose client area has the given size, placed where the system places
+    // new windows.
+    HWND createTopLevel(HINSTANCE instance, const wchar_t* className, const wchar_t* caption,
+                        DWORD style, DWORD exStyle, bool hasMenu, int clientWidth, int clientHeight,
+                        HWND owner) {
+        RECT outer{0, 0, clientWidth, clientHeight};
+        AdjustWindowRectEx(&outer, style, hasMenu ? TRUE : FALSE, exStyle);
+        return CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                               outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
+                               instance, static_cast<Derived*>(this));
+    }
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        Derived* self = nullptr;
+        if (message == WM_NCCREATE) {
+            self = static_cast<Derived*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            self->window_ = window;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        } else {
+            self = reinterpret_cast<Derived*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        }
+        if (self == nullptr) {
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        const LRESULT result = self->handleMessage(message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            self->window_ = nullptr;
+            if constexpr (requires { self->afterNcDestroy(window); }) {
+                self->afterNcDestroy(window);
+            }
+        }
+        return result;
+    }
+
+    HWND window_ = nullptr;
+};
+
+}  // namespace honokaze::win32

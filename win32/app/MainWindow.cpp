@@ -60,25 +60,13 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::create() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (!GetClassInfoExW(instance_, kClassName, &windowClass)) {
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = instance_;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kClassName;
-        windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE));
-        RegisterClassExW(&windowClass);
-    }
+    registerClass(instance_, kClassName, LoadIconW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE)));
     {
         WindowDc screen(nullptr);
         dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSX);
     }
-    RECT outer{0, 0, px(MainFormLayout::kClientWidth), px(MainFormLayout::kClientHeight)};
-    AdjustWindowRectEx(&outer, kWindowStyle, TRUE, kWindowExStyle);
-    CreateWindowExW(kWindowExStyle, kClassName, Captions::kForm1, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    createTopLevel(instance_, kClassName, Captions::kForm1, kWindowStyle, kWindowExStyle, true,
+                   px(MainFormLayout::kClientWidth), px(MainFormLayout::kClientHeight), nullptr);
     if (window_ == nullptr) {
         fail(AppError(L"ウィンドウを作成できません。").message());
         return false;
@@ -109,27 +97,6 @@ bool MainWindow::translateMessage(MSG& message) {
     return IsDialogMessageW(window_, &message) != FALSE;
 }
 
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MainWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    const LRESULT result = self->handleMessage(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-        self->lifetime_.closed(window);
-    }
-    return result;
-}
-
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
@@ -139,7 +106,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_HSCROLL:
             if (reinterpret_cast<HWND>(lParam) == control(HScroll1Id)) {
-                onHScroll(LOWORD(wParam));
+                onHScroll(LOWORD(wParam), HIWORD(wParam));
             }
             return 0;
         case WM_TIMER:
@@ -212,18 +179,6 @@ void MainWindow::createFonts() {
         size -= 75;
         fonts_[MainFormLayout::kText2Font] = JapaneseFont::create(fontFace_, size, dpi_, true);
     }
-}
-
-HWND MainWindow::createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, int id,
-                               const TwipsRect& place, HFONT font) {
-    const HWND control =
-        CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, px(place.left), px(place.top),
-                        px(place.width), px(place.height), window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    if (control != nullptr && font != nullptr) {
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
-    return control;
 }
 
 void MainWindow::createControls() {
@@ -379,7 +334,7 @@ void MainWindow::onMenuCommand(int id, bool fromAccelerator) {
     }
 }
 
-void MainWindow::onHScroll(int request) {
+void MainWindow::onHScroll(int request, int thumbPosition) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
@@ -401,7 +356,9 @@ void MainWindow::onHScroll(int request) {
             value = info.nMax;
             break;
         case SB_THUMBPOSITION:
-            value = info.nTrackPos;  // the thumb was let go here
+            // The thumb was let go here. The message carries the place: the scroll bar's own
+            // nTrackPos holds it only while a real drag lasts.
+            value = thumbPosition;
             break;
         default:
             return;  // dragging the thumb changes nothing until it is let go

@@ -4,29 +4,6 @@
 
 namespace honokaze {
 
-namespace {
-
-void checkPhrases(const std::vector<std::u32string>& phrases) {
-    if (phrases.size() != FramePacer::kPhraseCount) {
-        throw std::invalid_argument("a poem has five phrases");
-    }
-    for (const std::u32string& phrase : phrases) {
-        if (phrase.empty()) {
-            throw std::invalid_argument("a phrase has at least one kana");
-        }
-    }
-}
-
-int kanaCount(const std::vector<std::u32string>& phrases) {
-    std::size_t count = 0;
-    for (const std::u32string& phrase : phrases) {
-        count += phrase.size();
-    }
-    return static_cast<int>(count);
-}
-
-}  // namespace
-
 FramePacer::FramePacer(Rules rules) : rules_(rules) {
     if (rules.phraseRest < 0 || rules.verseRest < 0 || rules.finalHold < 0) {
         throw std::invalid_argument("pacing lengths are not negative");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -14,6 +15,7 @@
 #include "FreeTypeGlyphSource.h"
 #include "InstallationError.h"
 #include "InstallationMaker.h"
+#include "PacingPreset.h"
 #include "PoemFile.h"
 
 namespace honokaze {
@@ -23,13 +25,53 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
-    "usage: make_installation --poems FILE --out DIR [--font FILE] [--width N] [--height N]\n";
+    "usage: make_installation --poems FILE --out DIR [--font FILE] [--width N] [--height N]\n"
+    "                         [--tempo even|current|classic]\n"
+    "       make_installation --help\n";
+
+// What --help adds to the usage; the default font follows "--font FILE".
+constexpr std::string_view kHelpBeforeFont =
+    "\n"
+    "Makes an installation in DIR: fuda/001.fuda to fuda/100.fuda and fuda/test.fuda (one\n"
+    "picture name per line, code page 932, CR LF, exactly as many lines as the card or the test\n"
+    "shows frames) and 50/*.bmp (a picture of each kana the poems use, the rest picture 間, the\n"
+    "title picture 題 and the end picture ９). Files an earlier run left in DIR/fuda and DIR/50\n"
+    "that this run does not make are removed; nothing is written when the poems have a fault.\n"
+    "\n"
+    "  --poems FILE   the poems, UTF-8: \"key<TAB>five phrases in kana\" per line, keys 001 to\n"
+    "                 100 and test (see data/poems.txt)\n"
+    "  --out DIR      the installation folder, made when missing\n"
+    "  --font FILE    TrueType or OpenType font the pictures are drawn with; default:\n"
+    "                 ";
+constexpr std::string_view kHelpAfterFont =
+    "\n"
+    "  --width N      picture width in pixels, 32 to 8192; default 722\n"
+    "  --height N     picture height in pixels, 32 to 8192; default 673 (722 x 673 is the\n"
+    "                 picture area of the program's large layout at 96 DPI)\n"
+    "  --tempo NAME   how each poem is spread over its card's 70, 72 or 74 frames:\n"
+    "                   even     the default: every kana a like share of the frames, 2 rest\n"
+    "                            frames between phrases, 5 between the verses, the last kana\n"
+    "                            held 4 frames more\n"
+    "                   current  after today's reading rules of competitive karuta: a breath\n"
+    "                            of 1 s (the rest picture), the upper verse 6 s, the lower\n"
+    "                            verse 5 s, its last sound held 3 s\n"
+    "                   classic  after the older rules: breath 1 s, upper verse 5 s, lower\n"
+    "                            verse 4 s, hold 3 s\n"
+    "                 The four stretches share the frames in proportion to their times,\n"
+    "                 a verse's kana share theirs evenly; at 214 ms a frame a card of 70\n"
+    "                 frames takes the 15 s of the current rules.\n"
+    "  --help         show this text\n"
+    "\n"
+    "Exit status: 0 written, 1 a fault in the input (named with its file and line), 2 a bad\n"
+    "command line.\n";
 
 struct Options {
     std::string poems;
     std::string font;
     std::string out;
     PictureSize size;
+    std::string tempo{PacingPreset::kDefault};
+    bool help = false;
 };
 
 // A command-line fault, reported with the usage text.
@@ -55,6 +97,10 @@ Options parseOptions(const std::vector<std::string>& args, const std::string& de
     options.font = defaultFont;
     for (std::size_t index = 0; index < args.size(); ++index) {
         const std::string& option = args[index];
+        if (option == "--help") {
+            options.help = true;
+            continue;
+        }
         if (index + 1 >= args.size()) {
             throw UsageError(option.rfind("--", 0) == 0 ? option + " wants a value"
                                                         : "unexpected argument \"" + option + "\"");
@@ -70,9 +116,21 @@ Options parseOptions(const std::vector<std::string>& args, const std::string& de
             options.size.width = parseSide(option, value);
         } else if (option == "--height") {
             options.size.height = parseSide(option, value);
+        } else if (option == "--tempo") {
+            if (!PacingPreset::named(value)) {
+                std::string names;
+                for (const std::string_view name : PacingPreset::names()) {
+                    names += (names.empty() ? "" : ", ") + std::string(name);
+                }
+                throw UsageError("--tempo wants one of " + names + ", not \"" + value + "\"");
+            }
+            options.tempo = value;
         } else {
             throw UsageError("unknown option \"" + option + "\"");
         }
+    }
+    if (options.help) {
+        return options;
     }
     if (options.poems.empty() || options.out.empty()) {
         throw UsageError("--poems and --out are required");
@@ -139,11 +197,17 @@ int InstallationCommand::run(const std::vector<std::string>& args, const std::st
         err << "make_installation: " << fault.what() << "\n" << kUsage;
         return 2;
     }
+    if (options.help) {
+        out << kUsage << kHelpBeforeFont << (defaultFont.empty() ? "none" : defaultFont)
+            << kHelpAfterFont;
+        return 0;
+    }
     try {
         const PoemFile poems = PoemFile::parse(readFile(options.poems), options.poems);
         const FreeTypeGlyphSource glyphs(options.font);
         const Cp932Encoder encoder;
-        const InstallationMaker maker(glyphs, options.font, encoder, options.size);
+        const std::unique_ptr<FramePacing> pacing = PacingPreset::named(options.tempo);
+        const InstallationMaker maker(glyphs, options.font, encoder, options.size, *pacing);
         const InstallationMaker::Files files = maker.make(poems);
         writeFiles(fs::path(options.out), files);
         out << "make_installation: wrote " << files.size() << " files to " << options.out << "\n";

@@ -4,6 +4,7 @@
 
 #include "BmpWriter.h"
 #include "FrameFileWriter.h"
+#include "FramePacer.h"
 #include "InstallationError.h"
 #include "PicturePainter.h"
 #include "Utf8.h"
@@ -37,12 +38,17 @@ std::string folderPath(std::wstring_view folder, std::wstring_view file) {
 
 InstallationMaker::InstallationMaker(const GlyphSource& glyphs, std::string fontName,
                                      const Cp932Encoder& encoder, PictureSize size,
-                                     FramePacer pacer)
+                                     const FramePacing& pacing)
     : glyphs_(glyphs),
       fontName_(std::move(fontName)),
       encoder_(encoder),
       size_(size),
-      pacer_(pacer) {}
+      pacing_(pacing) {}
+
+const FramePacing& InstallationMaker::defaultPacing() {
+    static const FramePacer pacer;
+    return pacer;
+}
 
 std::string InstallationMaker::cardPath(int card) {
     return folderPath(PathRules::kCardFolder, CardTable::fileName(card));
@@ -95,11 +101,11 @@ void InstallationMaker::checkCharacters(const PoemFile& poems) const {
 
 std::string InstallationMaker::frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
                                          const std::string& what) const {
-    const auto frames = pacer_.pace(poem.phrases, frameTotal);
+    const auto frames = pacing_.pace(poem.phrases, frameTotal);
     if (!frames) {
         throw InstallationError::at(poems.fileName(), poem.line,
                                     "poem " + poem.key + " needs at least " +
-                                        std::to_string(pacer_.minimumFrames(poem.phrases)) +
+                                        std::to_string(pacing_.minimumFrames(poem.phrases)) +
                                         " frames, but " + what + " shows " +
                                         std::to_string(frameTotal));
     }
@@ -135,7 +141,7 @@ InstallationMaker::Files InstallationMaker::make(const PoemFile& poems) const {
         files[picturePath(std::u32string(1, character))] =
             BmpWriter::write(painter.kana(character), palette, BmpEncoding::Rle8);
     }
-    files[picturePath(FramePacer::kRestName)] =
+    files[picturePath(FramePacing::kRestName)] =
         BmpWriter::write(painter.rest(), palette, BmpEncoding::Uncompressed);
     files[picturePath(titleName())] =
         BmpWriter::write(painter.title(), palette, BmpEncoding::Uncompressed);

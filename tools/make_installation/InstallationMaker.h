@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Cp932Encoder.h"
-#include "FramePacer.h"
+#include "FramePacing.h"
 #include "GlyphSource.h"
 #include "PictureSize.h"
 #include "PoemFile.h"
@@ -19,9 +19,12 @@ class InstallationMaker {
     // Relative path ("fuda/001.fuda", "50/あ.bmp"; UTF-8, '/' between parts) to file bytes.
     using Files = std::map<std::string, std::string>;
 
-    // fontName is what messages call the glyph source, normally its file.
+    // fontName is what messages call the glyph source, normally its file. The pacing is kept
+    // by reference; without one the poems are paced as the demo is (FramePacer's rules).
     InstallationMaker(const GlyphSource& glyphs, std::string fontName, const Cp932Encoder& encoder,
-                      PictureSize size, FramePacer pacer = FramePacer());
+                      PictureSize size, const FramePacing& pacing = defaultPacing());
+
+    static const FramePacing& defaultPacing();
 
     // Throws InstallationError naming the poems file and line, or the font, of the first fault.
     Files make(const PoemFile& poems) const;
@@ -43,7 +46,7 @@ class InstallationMaker {
     std::string fontName_;
     const Cp932Encoder& encoder_;
     PictureSize size_;
-    FramePacer pacer_;
+    const FramePacing& pacing_;
 };
 
 }  // namespace honokaze

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -151,11 +152,69 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
              Case{{"--width", "12", "--poems", "p", "--out", "o"}, "--width wants a whole number"},
              Case{{"--height", "6oo", "--poems", "p", "--out", "o"},
                   "--height wants a whole number"},
+             Case{{"--tempo", "fast", "--poems", "p", "--out", "o"},
+                  "--tempo wants one of even, current, classic, not \"fast\""},
          }) {
         SCOPED_TRACE(testCase.message);
         EXPECT_EQ(run(testCase.args), 2);
         EXPECT_NE(err_.str().find(testCase.message), std::string::npos) << err_.str();
         EXPECT_NE(err_.str().find("usage: make_installation"), std::string::npos);
+    }
+}
+
+TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(err_.str(), "");
+    const std::string help = out_.str();
+    EXPECT_EQ(help.rfind("usage: make_installation", 0), 0u) << help;
+    const std::vector<std::string> expected = {
+        "--poems FILE", "--out DIR", "--font FILE", "--width N", "--height N",
+        "--tempo NAME", "even",      "current",     "classic",   HONOKAZE_FONT_FILE};
+    for (const std::string& text : expected) {
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
+    EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+// Every file under root by its relative path.
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            std::ifstream stream(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << stream.rdbuf();
+            files[fs::relative(entry.path(), root).string()] = bytes.str();
+        }
+    }
+    return files;
+}
+
+TEST_F(InstallationCommandTest, TheDefaultPacingIsTheEvenTempoByteForByte) {
+    const auto make = [&](const std::string& name, std::vector<std::string> extra) {
+        const fs::path out = folder_ / name;
+        std::vector<std::string> args = {
+            "--poems", HONOKAZE_POEMS_FILE, "--out", out.string(), "--width",
+            "64",      "--height",          "60"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(run(args), 0) << err_.str();
+        return filesUnder(out);
+    };
+    const auto byDefault = make("default", {});
+    ASSERT_EQ(byDefault.size(), 170u);  // 101 frame files, 69 pictures
+    EXPECT_EQ(make("even", {"--tempo", "even"}), byDefault);
+
+    // The presets only move the frames: the same pictures, other frame files.
+    for (const std::string tempo : {"current", "classic"}) {
+        SCOPED_TRACE(tempo);
+        const auto paced = make(tempo, {"--tempo", tempo});
+        ASSERT_EQ(paced.size(), byDefault.size());
+        for (const auto& [path, bytes] : byDefault) {
+            if (path.starts_with("50/")) {
+                EXPECT_EQ(paced.at(path), bytes) << path;
+            }
+        }
+        EXPECT_NE(paced.at("fuda/001.fuda"), byDefault.at("fuda/001.fuda"));
     }
 }
 

@@ -1,0 +1,108 @@
+#include "CheckCommand.h"
+
+#include <gtest/gtest.h>
+
+#include "CheckerAccess.h"
+#include "SmallInstallation.h"
+
+namespace honokaze {
+namespace {
+
+using testsupport::CheckerAccess;
+using testsupport::SmallInstallation;
+
+CommandResult run(const std::vector<std::wstring>& args) {
+    const CheckerAccess access;
+    return CheckCommand::run(args, access.access(), L'/');
+}
+
+bool contains(const std::wstring& text, const std::wstring& piece) {
+    return text.find(piece) != std::wstring::npos;
+}
+
+// A card with a line that is not Shift-JIS, a missing picture and a short card file.
+void spoil(const SmallInstallation& installation) {
+    std::vector<std::string> lines = SmallInstallation::cycle(70);
+    lines[4] = "\x81\x7F";
+    installation.write("fuda/007.fuda", SmallInstallation::frameFile(lines));
+    installation.remove("50/\u3046.bmp");  // う
+    installation.write("fuda/001.fuda", SmallInstallation::frameFile(SmallInstallation::cycle(30)));
+}
+
+TEST(CheckCommandTest, PrintsALineForEachProblemAndASummaryInEnglish) {
+    const SmallInstallation installation("command_en");
+    spoil(installation);
+    const CommandResult result = run({L"--lang", L"en", installation.wideFolder()});
+    EXPECT_EQ(result.status, CheckCommand::kWouldFail);
+    EXPECT_TRUE(result.err.empty());
+    ASSERT_EQ(result.out.size(), 4u);
+    EXPECT_EQ(result.out[0],
+              L"fuda/001.fuda: note: 30 lines for 72 frames: the lines repeat from the first");
+    EXPECT_EQ(result.out[1],
+              L"fuda/007.fuda:5: error: the line is not Shift-JIS (code page 932) text or "
+              L"holds a NUL byte");
+    EXPECT_TRUE(result.out[2].starts_with(
+        L"50/\u3046.bmp: error: file not found (named in fuda/001.fuda:3 and "))
+        << result.out[2];
+    EXPECT_EQ(result.out[3], L"Checked 101 frame files and 5 pictures: 2 errors, 1 note.");
+}
+
+TEST(CheckCommandTest, SpeaksJapaneseByDefault) {
+    const SmallInstallation installation("command_ja");
+    spoil(installation);
+    const CommandResult result = run({installation.wideFolder()});
+    EXPECT_EQ(result.status, CheckCommand::kWouldFail);
+    ASSERT_EQ(result.out.size(), 4u);
+    EXPECT_TRUE(result.out[0].starts_with(L"fuda/001.fuda: 注意: ")) << result.out[0];
+    EXPECT_EQ(result.out[1],
+              L"fuda/007.fuda:5: エラー: コマファイルの 5 行目が Shift-JIS の文字"
+              L"として読めません。");
+    EXPECT_TRUE(result.out[2].starts_with(
+        L"50/\u3046.bmp: エラー: ファイルが見つかりません。（fuda/001.fuda の 3 行目ほか "))
+        << result.out[2];
+    EXPECT_EQ(result.out[3], L"コマファイル 101 個と絵 5 枚を調べました。エラー 2 件、注意 1 件。");
+}
+
+TEST(CheckCommandTest, NotesAloneLeaveTheInstallationUsable) {
+    const SmallInstallation installation("command_notes");
+    installation.write("fuda/050.fuda", SmallInstallation::frameFile(SmallInstallation::cycle(3)));
+    const CommandResult result = run({L"--lang", L"en", installation.wideFolder()});
+    EXPECT_EQ(result.status, CheckCommand::kUsable);
+    ASSERT_EQ(result.out.size(), 2u);
+    EXPECT_EQ(result.out[1], L"Checked 101 frame files and 5 pictures: 0 errors, 1 note.");
+
+    installation.write("fuda/050.fuda", SmallInstallation::frameFile(SmallInstallation::cycle(70)));
+    EXPECT_EQ(run({installation.wideFolder()}).out,
+              std::vector<std::wstring>{
+                  L"コマファイル 101 個と絵 5 枚を調べました。エラー 0 件、注意 0 件。"});
+}
+
+TEST(CheckCommandTest, BadCommandLinesShowTheUsage) {
+    struct Case {
+        std::vector<std::wstring> args;
+        std::wstring message;
+    };
+    for (const Case& testCase : {
+             Case{{}, L"フォルダーを指定してください"},
+             Case{{L"--lang", L"en"}, L"no folder given"},
+             Case{{L"--lang", L"en", L"a", L"b"}, L"\"b\" is one too many"},
+             Case{{L"--lang", L"en", L"--verbose", L"a"}, L"unknown option \"--verbose\""},
+             Case{{L"--lang", L"fr", L"a"}, L"ja か en"},
+             Case{{L"a", L"--lang"}, L"--lang のあとに値を指定してください"},
+         }) {
+        SCOPED_TRACE(testCase.message);
+        const CommandResult result = run(testCase.args);
+        EXPECT_EQ(result.status, CheckCommand::kBadCommandLine);
+        EXPECT_TRUE(result.out.empty());
+        ASSERT_EQ(result.err.size(), 2u);
+        EXPECT_TRUE(contains(result.err[0], testCase.message)) << result.err[0];
+        EXPECT_TRUE(contains(result.err[1], L"check_installation [--lang ja|en]"));
+    }
+    const CommandResult help = run({L"--lang", L"en", L"--help"});
+    EXPECT_EQ(help.status, CheckCommand::kUsable);
+    ASSERT_EQ(help.out.size(), 1u);
+    EXPECT_TRUE(help.out[0].starts_with(L"usage: check_installation [--lang ja|en] FOLDER"));
+}
+
+}  // namespace
+}  // namespace honokaze

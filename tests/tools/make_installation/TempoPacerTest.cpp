@@ -1,0 +1,152 @@
+#include "TempoPacer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "PoemFile.h"
+#include "Utf8.h"
+#include "app/GameController.h"
+#include "playback/CardTable.h"
+
+namespace honokaze {
+namespace {
+
+const std::u32string kRest(FramePacing::kRestName);
+
+// "あ い 間" -> {U"あ", U"い", U"間"}: expected frames written the way they read.
+std::vector<std::u32string> frames(std::string_view spaced) {
+    std::vector<std::u32string> result(1);
+    const std::u32string text = Utf8::decode(spaced).value();
+    for (const char32_t character : text) {
+        if (character == U' ') {
+            result.emplace_back();
+        } else {
+            result.back().push_back(character);
+        }
+    }
+    return result;
+}
+
+// あい う えお | か きく: five kana in the upper verse, three in the lower.
+const std::vector<std::u32string> kSmallPoem = {U"\u3042\u3044", U"\u3046", U"\u3048\u304A",
+                                                U"\u304B", U"\u304D\u304F"};
+
+TEST(TempoPacerTest, PacesASmallPoemFrameByFrame) {
+    // 15 frames for 1 + 6 + 5 + 3 seconds: a frame a second.
+    const auto paced = TempoPacer(TempoPacer::kCurrent).pace(kSmallPoem, 15);
+    ASSERT_TRUE(paced.has_value());
+    EXPECT_EQ(*paced, frames("間 あ い う え お お か き き く く く く く"));
+}
+
+TEST(TempoPacerTest, SharesTheFramesInProportionToTheTimes) {
+    struct Case {
+        TempoPacer::Timing timing;
+        int frameTotal;
+        std::array<int, 4> stretches;  // breath, upper verse, lower verse, hold
+    };
+    for (const Case& testCase : {
+             Case{TempoPacer::kCurrent, 70, {5, 28, 23, 14}},
+             Case{TempoPacer::kCurrent, 72, {5, 29, 24, 14}},
+             Case{TempoPacer::kCurrent, 74, {5, 30, 24, 15}},
+             Case{TempoPacer::kClassic, 70, {5, 27, 22, 16}},
+             Case{TempoPacer::kClassic, 72, {6, 27, 22, 17}},
+             Case{TempoPacer::kClassic, 74, {6, 28, 23, 17}},
+         }) {
+        SCOPED_TRACE(testCase.frameTotal);
+        const TempoPacer pacer(testCase.timing);
+        EXPECT_EQ(pacer.stretchFrames(testCase.frameTotal), testCase.stretches);
+    }
+}
+
+TEST(TempoPacerTest, FitsExactlyAndRefusesOneFrameLess) {
+    for (const TempoPacer::Timing timing :
+         {TempoPacer::kCurrent, TempoPacer::kClassic, TempoPacer::Timing{0, 1, 1, 0}}) {
+        const TempoPacer pacer(timing);
+        const int minimum = pacer.minimumFrames(kSmallPoem);
+        SCOPED_TRACE(minimum);
+        const auto exact = pacer.pace(kSmallPoem, minimum);
+        ASSERT_TRUE(exact.has_value());
+        EXPECT_EQ(exact->size(), static_cast<std::size_t>(minimum));
+        EXPECT_FALSE(pacer.pace(kSmallPoem, minimum - 1).has_value());
+    }
+    // Without breath and hold, verses of equal time: of nine frames the boundary at 4.5 rounds
+    // up, which gives the five kana of the upper verse their five frames.
+    EXPECT_EQ(TempoPacer({0, 1, 1, 0}).minimumFrames(kSmallPoem), 9);
+    EXPECT_FALSE(TempoPacer(TempoPacer::kCurrent).pace(kSmallPoem, 0).has_value());
+}
+
+TEST(TempoPacerTest, RefusesTimingsWithoutVersesAndPoemsWithoutFivePhrases) {
+    EXPECT_THROW(TempoPacer({1, 0, 5, 3}), std::invalid_argument);
+    EXPECT_THROW(TempoPacer({-1, 6, 5, 3}), std::invalid_argument);
+    const TempoPacer pacer(TempoPacer::kCurrent);
+    EXPECT_THROW(pacer.pace({U"\u3042", U"\u3044", U"\u3046", U"\u3048"}, 70),
+                 std::invalid_argument);
+    EXPECT_THROW(pacer.minimumFrames({U"\u3042", U"", U"\u3046", U"\u3048", U"\u304A"}),
+                 std::invalid_argument);
+}
+
+// Whether shown holds text's kana in order and each kana about the same number of frames: a
+// run of m equal kana in text takes m * (n / k) to m * (n / k + 1) of the n frames.
+bool spreadEvenly(const std::vector<std::u32string>& shown, const std::u32string& text) {
+    const std::size_t low = shown.size() / text.size();
+    std::size_t frame = 0;
+    std::size_t index = 0;
+    while (index < text.size()) {
+        std::size_t same = 1;
+        while (index + same < text.size() && text[index + same] == text[index]) {
+            ++same;
+        }
+        std::size_t run = 0;
+        while (frame + run < shown.size() && shown[frame + run] == std::u32string(1, text[index])) {
+            ++run;
+        }
+        if (run < same * low || run > same * (low + 1)) {
+            return false;
+        }
+        frame += run;
+        index += same;
+    }
+    return frame == shown.size();
+}
+
+TEST(TempoPacerTest, EveryPoemOfTheDeckFillsItsCardInBothPresets) {
+    std::ifstream stream(HONOKAZE_POEMS_FILE, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    const PoemFile poems = PoemFile::parse(text.str(), "poems.txt");
+
+    for (const TempoPacer::Timing timing : {TempoPacer::kCurrent, TempoPacer::kClassic}) {
+        const TempoPacer pacer(timing);
+        for (const Poem& poem : poems.poems()) {
+            SCOPED_TRACE(poem.key);
+            const int frameTotal = poem.key == PoemFile::kTestKey
+                                       ? GameController::kTestFrameTotal
+                                       : CardTable::lookup(std::stoi(poem.key))->frameTotal;
+            const auto paced = pacer.pace(poem.phrases, frameTotal);
+            ASSERT_TRUE(paced.has_value());
+            ASSERT_EQ(paced->size(), static_cast<std::size_t>(frameTotal));
+
+            const std::array<int, 4> stretches = pacer.stretchFrames(frameTotal);
+            const auto slice = [&](int from, int to) {
+                return std::vector<std::u32string>(paced->begin() + from, paced->begin() + to);
+            };
+            const int upperEnd = stretches[0] + stretches[1];
+            const int lowerEnd = upperEnd + stretches[2];
+            EXPECT_EQ(slice(0, stretches[0]),
+                      std::vector<std::u32string>(static_cast<std::size_t>(stretches[0]), kRest));
+            EXPECT_TRUE(spreadEvenly(slice(stretches[0], upperEnd),
+                                     poem.phrases[0] + poem.phrases[1] + poem.phrases[2]));
+            EXPECT_TRUE(spreadEvenly(slice(upperEnd, lowerEnd), poem.phrases[3] + poem.phrases[4]));
+            const std::u32string last(1, poem.phrases.back().back());
+            EXPECT_EQ(slice(lowerEnd, frameTotal),
+                      std::vector<std::u32string>(static_cast<std::size_t>(stretches[3]), last));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace honokaze

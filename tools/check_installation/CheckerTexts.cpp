@@ -1,0 +1,195 @@
+#include "CheckerTexts.h"
+
+#include <algorithm>
+
+#include "app/Messages.h"
+
+namespace honokaze {
+
+namespace {
+
+std::wstring number(int value) {
+    return std::to_wstring(value);
+}
+
+}  // namespace
+
+CheckerTexts::CheckerTexts(Language language, wchar_t separator)
+    : language_(language), separator_(separator) {}
+
+std::optional<Language> CheckerTexts::languageNamed(std::wstring_view name) {
+    if (name == L"ja") {
+        return Language::Japanese;
+    }
+    if (name == L"en") {
+        return Language::English;
+    }
+    return std::nullopt;
+}
+
+std::wstring CheckerTexts::problem(const Problem& problem) const {
+    std::wstring text = shown(problem.file);
+    if (problem.line > 0) {
+        text += L":" + number(problem.line);
+    }
+    if (english()) {
+        text += problem.isNote() ? L": note: " : L": error: ";
+    } else {
+        text += problem.isNote() ? L": 注意: " : L": エラー: ";
+    }
+    return text + fault(problem) + namedBy(problem);
+}
+
+std::wstring CheckerTexts::fault(const Problem& problem) const {
+    const std::wstring lines = number(problem.lines);
+    const std::wstring frames = number(problem.frameTotal);
+    switch (problem.kind) {
+        case ProblemKind::FolderMissing:
+            return english() ? L"folder not found" : L"フォルダーが見つかりません。";
+        case ProblemKind::FileMissing:
+            return english() ? L"file not found" : L"ファイルが見つかりません。";
+        case ProblemKind::NotAFile:
+            return english() ? L"a folder stands where this file should be"
+                             : L"ファイルの代わりにフォルダーがあります。";
+        case ProblemKind::FileUnreadable:
+            return english() ? L"the file cannot be read" : L"ファイルを読み込めません。";
+        case ProblemKind::FrameLineInvalid:
+            return english() ? L"the line is not Shift-JIS (code page 932) text or holds a NUL byte"
+                             : Messages::invalidFrameLine(problem.line);
+        case ProblemKind::FrameFileEmpty:
+            return english() ? L"the frame file has no lines" : Messages::kEmptyFrameFile;
+        case ProblemKind::TooManyLines:
+            return english() ? lines + L" lines, but a sequence of " + frames +
+                                   L" frames allows at most " + number(problem.maxLines)
+                             : Messages::tooManyFrameLines(problem.frameTotal, problem.maxLines) +
+                                   L"このファイルは " + lines + L" 行です。";
+        case ProblemKind::FewerLines:
+            return english() ? lines + L" lines for " + frames +
+                                   L" frames: the lines repeat from the first"
+                             : frames + L" コマに対して行が " + lines +
+                                   L" 行しかないため、最初の行から繰り返して表示されます。";
+        case ProblemKind::MoreLines:
+            return english()
+                       ? lines + L" lines for " + frames + L" frames: lines " +
+                             number(problem.frameTotal + 1) + L" to " + lines + L" are never shown"
+                       : frames + L" コマに対して行が " + lines + L" 行あるため、" +
+                             number(problem.frameTotal + 1) + L" 行目から後は表示されません。";
+        case ProblemKind::PictureEmpty:
+            return english() ? L"the picture file is empty" : L"画像ファイルが空です。";
+        case ProblemKind::PictureUnusable:
+            return bmpFault(problem.bmpFault);
+        case ProblemKind::PictureRefused:
+            break;
+    }
+    return english() ? L"Windows cannot convert the BMP picture for display"
+                     : L"BMP 画像を表示用に変換できません。";
+}
+
+std::wstring CheckerTexts::bmpFault(BmpFault fault) const {
+    if (!english()) {
+        return BmpInspector::describe(fault);
+    }
+    switch (fault) {
+        case BmpFault::NotBmp:
+            return L"not a BMP picture";
+        case BmpFault::Truncated:
+            return L"the BMP picture is cut short";
+        case BmpFault::BadHeader:
+            return L"the BMP picture's header is broken";
+        case BmpFault::TooLarge:
+            return L"the BMP picture is too large (at most " + number(BmpInspector::kMaxSide) +
+                   L" pixels a side and " + std::to_wstring(BmpInspector::kMaxPixels) +
+                   L" pixels in all)";
+        case BmpFault::BadCompressedData:
+            return L"the BMP picture's compressed data is broken";
+        case BmpFault::Unsupported:
+            break;
+    }
+    return L"this kind of BMP picture is not supported";
+}
+
+std::wstring CheckerTexts::namedBy(const Problem& problem) const {
+    if (problem.namedIn.empty()) {
+        return {};
+    }
+    const std::wstring place = shown(problem.namedIn);
+    const std::wstring line = number(problem.namedAtLine);
+    if (english()) {
+        std::wstring text = L" (named in " + place + L":" + line;
+        if (problem.otherNames > 0) {
+            text += L" and " + number(problem.otherNames) +
+                    (problem.otherNames == 1 ? L" more line" : L" more lines");
+        }
+        return text + L")";
+    }
+    std::wstring text = L"（" + place + L" の " + line + L" 行目";
+    if (problem.otherNames > 0) {
+        text += L"ほか " + number(problem.otherNames) + L" 行";
+    }
+    return text + L"で使われています）";
+}
+
+std::wstring CheckerTexts::summary(const CheckReport& report) const {
+    const std::wstring files = number(report.frameFilesChecked);
+    const std::wstring pictures = number(report.picturesChecked);
+    const std::wstring errors = number(report.errorCount());
+    const std::wstring notes = number(report.noteCount());
+    if (english()) {
+        return L"Checked " + files + L" frame files and " + pictures + L" pictures: " + errors +
+               (report.errorCount() == 1 ? L" error, " : L" errors, ") + notes +
+               (report.noteCount() == 1 ? L" note." : L" notes.");
+    }
+    return L"コマファイル " + files + L" 個と絵 " + pictures + L" 枚を調べました。エラー " +
+           errors + L" 件、注意 " + notes + L" 件。";
+}
+
+std::wstring CheckerTexts::usage() const {
+    if (english()) {
+        return L"usage: check_installation [--lang ja|en] FOLDER\n"
+               L"Checks the installation in FOLDER (its fuda and 50 folders) for everything a\n"
+               L"game and the test use, and prints one line for each problem.\n"
+               L"Exit status: 0 usable, 1 a game or the test would fail, 2 bad command line.";
+    }
+    return L"使い方: check_installation [--lang ja|en] フォルダー\n"
+           L"フォルダー（fuda と 50 のフォルダーがあるところ）のファイルを、勝負とテストで使う\n"
+           L"ものすべてについて調べ、問題ごとに 1 行で知らせます。\n"
+           L"終了コード: 0 使える、1 勝負かテストが途中で止まる、2 コマンドラインの誤り。";
+}
+
+std::wstring CheckerTexts::unknownOption(std::wstring_view option) const {
+    return english() ? L"unknown option \"" + std::wstring(option) + L"\""
+                     : L"知らないオプションです: \"" + std::wstring(option) + L"\"";
+}
+
+std::wstring CheckerTexts::missingValue(std::wstring_view option) const {
+    return english() ? std::wstring(option) + L" wants a value"
+                     : std::wstring(option) + L" のあとに値を指定してください";
+}
+
+std::wstring CheckerTexts::unknownLanguage(std::wstring_view value) const {
+    return english() ? L"--lang wants ja or en, not \"" + std::wstring(value) + L"\""
+                     : L"--lang には ja か en を指定してください（\"" + std::wstring(value) +
+                           L"\" ではなく）";
+}
+
+std::wstring CheckerTexts::extraArgument(std::wstring_view argument) const {
+    return english() ? L"one folder only: \"" + std::wstring(argument) + L"\" is one too many"
+                     : L"フォルダーは一つだけ指定してください: \"" + std::wstring(argument) +
+                           L"\" は余分です";
+}
+
+std::wstring CheckerTexts::missingFolder() const {
+    return english() ? L"no folder given" : L"フォルダーを指定してください";
+}
+
+std::wstring CheckerTexts::failed(std::wstring_view what) const {
+    return english() ? L"the check stopped: " + std::wstring(what)
+                     : L"調べている途中で止まりました: " + std::wstring(what);
+}
+
+std::wstring CheckerTexts::shown(std::wstring path) const {
+    std::replace(path.begin(), path.end(), L'\\', separator_);
+    return path;
+}
+
+}  // namespace honokaze

@@ -1,0 +1,11 @@
+#include "InspectingPictureLoader.h"
+
+#include "data/BmpInspector.h"
+
+namespace honokaze {
+
+void InspectingPictureLoader::load(const std::wstring& path) const {
+    BmpInspector::inspect(files_.readAll(path), path);
+}
+
+}  // namespace honokaze

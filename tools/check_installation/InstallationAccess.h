@@ -1,0 +1,19 @@
+#pragma once
+
+#include "PathProbe.h"
+#include "PictureLoader.h"
+#include "data/FileSource.h"
+#include "data/TextDecoder.h"
+
+namespace honokaze {
+
+// The platform's ways into an installation: the program's own ones where the platform has
+// them, so that the checker reads and loads exactly as a game does.
+struct InstallationAccess {
+    const FileSource& files;
+    const TextDecoder& decoder;
+    const PictureLoader& pictures;
+    const PathProbe& probe;
+};
+
+}  // namespace honokaze

@@ -1,0 +1,181 @@
+#include "InstallationChecker.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/GameController.h"
+#include "app/Messages.h"
+#include "data/AppError.h"
+#include "data/LineSplitter.h"
+#include "playback/CardTable.h"
+#include "playback/FramePlayer.h"
+
+namespace honokaze {
+
+InstallationChecker::InstallationChecker(const InstallationAccess& access, std::wstring folder)
+    : access_(access), paths_(std::move(folder)), reader_(access.files, access.decoder) {}
+
+CheckReport InstallationChecker::check() const {
+    CheckReport report;
+    if (access_.probe.kindOf(paths_.programFolder()) != PathKind::Folder) {
+        Problem problem;
+        problem.kind = ProblemKind::FolderMissing;
+        problem.file = paths_.programFolder();
+        report.problems.push_back(std::move(problem));
+        return report;
+    }
+    // A missing folder is named once instead of every file in it.
+    const bool haveCards = access_.probe.kindOf(paths_.cardFolder()) == PathKind::Folder;
+    if (!haveCards) {
+        report.problems.push_back(problemAt(ProblemKind::FolderMissing, paths_.cardFolder()));
+    }
+    const bool havePictures = access_.probe.kindOf(paths_.pictureFolder()) == PathKind::Folder;
+    if (!havePictures) {
+        report.problems.push_back(problemAt(ProblemKind::FolderMissing, paths_.pictureFolder()));
+    }
+
+    NamedPictures named;
+    if (haveCards) {
+        for (int card = CardTable::kFirstCard; card <= CardTable::kLastCard; ++card) {
+            const CardEntry entry = *CardTable::lookup(card);
+            checkFrameFile(paths_.cardFrameFile(entry.fileEntry), entry.frameTotal, report, named);
+        }
+        checkFrameFile(paths_.testFrameFile(), GameController::kTestFrameTotal, report, named);
+    }
+    if (havePictures) {
+        checkPicture(paths_.titlePicture(), nullptr, report);
+        checkPicture(paths_.endPicture(), nullptr, report);
+        for (const std::wstring& line : named.order) {
+            checkPicture(paths_.framePicture(line), &named.uses.at(line), report);
+        }
+    }
+    return report;
+}
+
+void InstallationChecker::checkFrameFile(const std::wstring& path, int frameTotal,
+                                         CheckReport& report, NamedPictures& named) const {
+    ++report.frameFilesChecked;
+    std::vector<std::wstring> lines;
+    try {
+        lines = reader_.readLines(path);
+    } catch (const AppError& error) {
+        report.problems.push_back(frameFileFault(path, error.fault()));
+        return;
+    }
+    const int count = static_cast<int>(lines.size());
+    if (count == 0) {
+        report.problems.push_back(problemAt(ProblemKind::FrameFileEmpty, path));
+        return;
+    }
+
+    Problem counted = problemAt(ProblemKind::TooManyLines, path);
+    counted.lines = count;
+    counted.frameTotal = frameTotal;
+    counted.maxLines = FramePlayer::maxLines(frameTotal);
+    if (count > counted.maxLines) {
+        report.problems.push_back(counted);
+    } else if (count != frameTotal) {
+        counted.kind = count < frameTotal ? ProblemKind::FewerLines : ProblemKind::MoreLines;
+        report.problems.push_back(counted);
+    }
+
+    // Frame k shows line k mod count: the first min(count, frameTotal) lines are all shown.
+    const std::wstring shownIn = relative(path);
+    for (int index = 0; index < std::min(count, frameTotal); ++index) {
+        std::wstring& line = lines[static_cast<std::size_t>(index)];
+        const auto [use, isNew] = named.uses.try_emplace(line);
+        if (isNew) {
+            use->second.namedIn = shownIn;
+            use->second.namedAtLine = index + 1;
+            named.order.push_back(std::move(line));
+        } else {
+            ++use->second.otherNames;
+        }
+    }
+}
+
+Problem InstallationChecker::frameFileFault(const std::wstring& path,
+                                            const std::wstring& fault) const {
+    std::string bytes;
+    try {
+        bytes = access_.files.readAll(path);
+    } catch (const AppError&) {
+        return readFault(path);
+    }
+    // The file reads, so the reader refused a line. It names the line in its message only;
+    // the line is the one whose message that is.
+    const int count = static_cast<int>(LineSplitter::split(bytes).size());
+    for (int line = 1; line <= count; ++line) {
+        if (fault == Messages::invalidFrameLine(line)) {
+            Problem problem = problemAt(ProblemKind::FrameLineInvalid, path);
+            problem.line = line;
+            return problem;
+        }
+    }
+    return problemAt(ProblemKind::FileUnreadable, path);
+}
+
+void InstallationChecker::checkPicture(const std::wstring& path, const PictureUse* use,
+                                       CheckReport& report) const {
+    ++report.picturesChecked;
+    try {
+        access_.pictures.load(path);
+        return;
+    } catch (const AppError&) {
+    }
+    Problem problem = pictureFault(path);
+    if (use) {
+        problem.namedIn = use->namedIn;
+        problem.namedAtLine = use->namedAtLine;
+        problem.otherNames = use->otherNames;
+    }
+    report.problems.push_back(std::move(problem));
+}
+
+Problem InstallationChecker::pictureFault(const std::wstring& path) const {
+    // The loader's message is the program's; the kind of fault is found again here so that
+    // it can be told in either language.
+    std::string bytes;
+    try {
+        bytes = access_.files.readAll(path);
+    } catch (const AppError&) {
+        return readFault(path);
+    }
+    if (bytes.empty()) {
+        return problemAt(ProblemKind::PictureEmpty, path);
+    }
+    const std::variant<BmpInfo, BmpFault> checked = BmpInspector::check(bytes);
+    if (const BmpFault* fault = std::get_if<BmpFault>(&checked)) {
+        Problem problem = problemAt(ProblemKind::PictureUnusable, path);
+        problem.bmpFault = *fault;
+        return problem;
+    }
+    return problemAt(ProblemKind::PictureRefused, path);
+}
+
+Problem InstallationChecker::readFault(const std::wstring& path) const {
+    switch (access_.probe.kindOf(path)) {
+        case PathKind::Missing:
+            return problemAt(ProblemKind::FileMissing, path);
+        case PathKind::Folder:
+            return problemAt(ProblemKind::NotAFile, path);
+        case PathKind::File:
+            break;
+    }
+    return problemAt(ProblemKind::FileUnreadable, path);
+}
+
+Problem InstallationChecker::problemAt(ProblemKind kind, const std::wstring& path) const {
+    Problem problem;
+    problem.kind = kind;
+    problem.file = relative(path);
+    return problem;
+}
+
+std::wstring InstallationChecker::relative(const std::wstring& path) const {
+    // Every path is the folder, one separator and the rest (PathRules concatenates).
+    const std::size_t prefix = paths_.programFolder().size() + 1;
+    return path.size() > prefix ? path.substr(prefix) : path;
+}
+
+}  // namespace honokaze

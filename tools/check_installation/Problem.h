@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "data/BmpInspector.h"
+
+namespace honokaze {
+
+// What is wrong with one file or folder of an installation.
+enum class ProblemKind {
+    FolderMissing,     // the installation folder, fuda\ or 50\ is not a folder
+    FileMissing,       // no file by that name
+    NotAFile,          // a folder stands where the file should
+    FileUnreadable,    // there, but reading it fails
+    FrameLineInvalid,  // a line that is not Shift-JIS or holds a NUL
+    FrameFileEmpty,    // no line at all
+    TooManyLines,      // more lines than the frame list holds for the sequence
+    FewerLines,        // note: fewer lines than frames, so the lines repeat
+    MoreLines,         // note: more lines than frames, so the last ones are never shown
+    PictureEmpty,      // a picture file of no bytes
+    PictureUnusable,   // refused by the BMP check (bmpFault says why)
+    PictureRefused,    // passed the BMP check, but the picture decoder refused it
+};
+
+// One finding of the checker. Files are named as the program builds their paths, relative to
+// the installation folder ("50\あ.bmp"); the installation folder itself as it was given.
+struct Problem {
+    ProblemKind kind = ProblemKind::FileMissing;
+    std::wstring file;
+    int line = 0;  // 1-based line of file the problem is in; 0 when it is in no line
+
+    // For line counts: how many there are, the frames of the sequence, the most it allows.
+    int lines = 0;
+    int frameTotal = 0;
+    int maxLines = 0;
+
+    BmpFault bmpFault = BmpFault::NotBmp;
+
+    // For a picture a frame file names: the first line that names it, and how many other
+    // shown lines name it too.
+    std::wstring namedIn;
+    int namedAtLine = 0;
+    int otherNames = 0;
+
+    // A note leaves the installation usable; anything else makes a game or the test fail.
+    bool isNote() const {
+        return kind == ProblemKind::FewerLines || kind == ProblemKind::MoreLines;
+    }
+};
+
+}  // namespace honokaze

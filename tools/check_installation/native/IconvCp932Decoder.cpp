@@ -1,0 +1,45 @@
+#include "IconvCp932Decoder.h"
+
+#include <iconv.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace honokaze {
+
+namespace {
+
+iconv_t handle(void* converter) {
+    return static_cast<iconv_t>(converter);
+}
+
+}  // namespace
+
+IconvCp932Decoder::IconvCp932Decoder() : converter_(iconv_open("WCHAR_T", "CP932")) {
+    if (handle(converter_) == reinterpret_cast<iconv_t>(-1)) {
+        throw std::runtime_error("the C library has no CP932 converter (iconv)");
+    }
+}
+
+IconvCp932Decoder::~IconvCp932Decoder() {
+    iconv_close(handle(converter_));
+}
+
+std::optional<std::wstring> IconvCp932Decoder::decode(std::string_view bytes) const {
+    iconv(handle(converter_), nullptr, nullptr, nullptr, nullptr);  // a fresh start
+    // Every CP932 character is one or two bytes and gives one wide character.
+    std::vector<wchar_t> out(bytes.size() + 1);
+    std::vector<char> in(bytes.begin(), bytes.end());  // iconv takes char*, not const char*
+    char* inAt = in.data();
+    std::size_t inLeft = in.size();
+    char* outAt = reinterpret_cast<char*>(out.data());
+    std::size_t outLeft = out.size() * sizeof(wchar_t);
+    if (iconv(handle(converter_), &inAt, &inLeft, &outAt, &outLeft) ==
+        static_cast<std::size_t>(-1)) {
+        return std::nullopt;  // EILSEQ, or EINVAL for a lead byte at the end
+    }
+    const std::size_t written = out.size() - outLeft / sizeof(wchar_t);
+    return std::wstring(out.data(), written);
+}
+
+}  // namespace honokaze

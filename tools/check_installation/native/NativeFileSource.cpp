@@ -1,0 +1,48 @@
+#include "NativeFileSource.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "NativePath.h"
+#include "data/AppError.h"
+
+namespace honokaze {
+
+namespace {
+
+// The faults of Win32FileSource, for the same cases.
+constexpr const wchar_t* kMissingFile = L"ファイルが見つかりません。";
+constexpr const wchar_t* kCannotRead = L"ファイルを読み込めません。";
+constexpr const wchar_t* kTooLarge = L"ファイルが大きすぎます。";
+
+}  // namespace
+
+std::string NativeFileSource::readAll(const std::wstring& path) const {
+    const std::filesystem::path file = NativePath::of(path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+        throw AppError(kMissingFile, path);
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw AppError(kCannotRead, path);  // devices and pipes are no installation data
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        throw AppError(kCannotRead, path);
+    }
+    if (size > kMaxFileBytes) {
+        throw AppError(kTooLarge, path);
+    }
+
+    std::ifstream stream(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!stream && !stream.eof()) {
+        throw AppError(kCannotRead, path);
+    }
+    bytes.resize(static_cast<std::size_t>(stream.gcount()));  // shorter since its size was taken
+    return bytes;
+}
+
+}  // namespace honokaze

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "PathProbe.h"
+
+namespace honokaze {
+
+// What stands at one of the program's paths on the host, through NativePath.
+class NativePathProbe final : public PathProbe {
+public:
+    PathKind kindOf(const std::wstring& path) const override;
+};
+
+}  // namespace honokaze

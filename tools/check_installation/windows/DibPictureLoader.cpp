@@ -1,0 +1,11 @@
+#include "DibPictureLoader.h"
+
+#include "data/DibPicture.h"
+
+namespace honokaze::win32 {
+
+void DibPictureLoader::load(const std::wstring& path) const {
+    DibPicture::load(files_, path);
+}
+
+}  // namespace honokaze::win32

@@ -1,0 +1,33 @@
+// check_installation.exe: checks an installation as a game and the test use it, with the
+// program's own file access, code page 932 and pictures. See CheckCommand.h.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "CheckCommand.h"
+#include "ConsoleWriter.h"
+#include "DibPictureLoader.h"
+#include "Win32PathProbe.h"
+#include "data/Cp932Decoder.h"
+#include "data/Win32FileSource.h"
+
+int wmain(int argc, wchar_t** argv) {
+    using namespace honokaze;
+    const std::vector<std::wstring> args(argv + 1, argv + argc);
+    const win32::Win32FileSource files;
+    const win32::Cp932Decoder decoder;
+    const win32::DibPictureLoader pictures(files);
+    const win32::Win32PathProbe probe;
+    const CommandResult result =
+        CheckCommand::run(args, InstallationAccess{files, decoder, pictures, probe}, L'\\');
+    const win32::ConsoleWriter out(STD_OUTPUT_HANDLE);
+    for (const std::wstring& line : result.out) {
+        out.writeLine(line);
+    }
+    const win32::ConsoleWriter err(STD_ERROR_HANDLE);
+    for (const std::wstring& line : result.err) {
+        err.writeLine(line);
+    }
+    return result.status;
+}

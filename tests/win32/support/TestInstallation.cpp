@@ -20,13 +20,20 @@ void put32(std::string& out, std::uint32_t v) {
 std::wstring makeTempFolder() {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
+    // Wine gives every run the same process id, and a run that was killed leaves its folders:
+    // count on past those.
     static int counter = 0;
-    const std::wstring folder = std::wstring(temp) + L"ほのかぜ テスト " + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                std::to_wstring(++counter);
-    if (!CreateDirectoryW(folder.c_str(), nullptr)) {
-        throw std::runtime_error("cannot create the test folder");
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        const std::wstring folder = std::wstring(temp) + L"ほのかぜ テスト " + std::to_wstring(GetCurrentProcessId()) +
+                                    L"-" + std::to_wstring(++counter);
+        if (CreateDirectoryW(folder.c_str(), nullptr)) {
+            return folder;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
     }
-    return folder;
+    throw std::runtime_error("cannot create the test folder");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the portable logic natively
-# and under ASan/UBSan, then the Windows program and its tests under Wine on a virtual display.
+# and under ASan/UBSan, its fuzzers briefly, then the Windows program and its tests under Wine
+# on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,11 @@ echo "== sanitizer build and tests"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+echo "== fuzzers, 20 s each on their seed corpora"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+fuzz/run.sh 20
 
 echo "== Windows tests under Wine"
 HONOKAZE_VIRTUAL_DISPLAY=1

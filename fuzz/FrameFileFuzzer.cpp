@@ -1,0 +1,161 @@
+// Frame-file bytes as the installation could hold them: read line by line, decoded from code page
+// 932, turned into picture paths, and played as a whole test sequence. Only AppError naming the
+// file may come out, and only for a line that really is not code page 932 or for a file without
+// lines.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "FuzzView.h"
+#include "HandCp932Decoder.h"
+#include "IconvCp932Decoder.h"
+#include "MemoryFileSource.h"
+#include "app/GameState.h"
+#include "app/Messages.h"
+#include "data/AppError.h"
+#include "data/FrameFileReader.h"
+#include "data/LineSplitter.h"
+#include "data/PathRules.h"
+#include "playback/FramePlayer.h"
+
+using namespace honokaze;
+using namespace honokaze::fuzz;
+
+namespace {
+
+const PathRules kPaths(L"C:\\k");
+
+bool decodable(const HandCp932Decoder& decoder, std::string_view raw) {
+    return raw.find('\0') == std::string_view::npos && decoder.decode(raw).has_value();
+}
+
+// Where both decoders take a line, they read the same characters; the table never takes a line
+// that the byte rules refuse.
+void compareWithIconv(const HandCp932Decoder& hand, const IconvCp932Decoder& table,
+                      std::string_view raw) {
+    const std::optional<std::wstring> byRules = hand.decode(raw);
+    const std::optional<std::wstring> byTable = table.decode(raw);
+    if (!byTable) {
+        return;
+    }
+    require(byRules.has_value(), "iconv takes a line the byte rules refuse");
+    require(byRules->size() == byTable->size(),
+            "the decoders read a different number of characters");
+    for (std::size_t i = 0; i < byRules->size(); ++i) {
+        const wchar_t c = (*byRules)[i];
+        require(HandCp932Decoder::isStandIn(c) || c == (*byTable)[i],
+                "the decoders read different characters");
+    }
+}
+
+void checkPicturePath(const std::wstring& line) {
+    const std::wstring path = kPaths.framePicture(line);
+    const std::wstring prefix = kPaths.pictureFolder() + L"\\";
+    require(path.size() == prefix.size() + line.size() + PathRules::kPictureExtension.size(),
+            "a picture path adds or drops characters", path);
+    require(path.compare(0, prefix.size(), prefix) == 0,
+            "a picture path outside the picture folder", path);
+    require(path.compare(prefix.size(), line.size(), line) == 0, "a picture path changes its line",
+            path);
+    require(std::wstring_view(path).ends_with(PathRules::kPictureExtension),
+            "a picture path without .bmp", path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const HandCp932Decoder hand;
+    static const IconvCp932Decoder table;
+
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::wstring file = kPaths.testFrameFile();
+    MemoryFileSource files;
+    files.files[file] = bytes;
+
+    const std::vector<std::string_view> raws = LineSplitter::split(bytes);
+    std::size_t lineBytes = 0;
+    for (const std::string_view raw : raws) {
+        require(raw.find_first_of("\r\n") == std::string_view::npos, "a line holds a line end");
+        lineBytes += raw.size();
+        compareWithIconv(hand, table, raw);
+    }
+    std::size_t lineEndBytes = 0;
+    for (const char c : bytes) {
+        lineEndBytes += c == '\r' || c == '\n' ? 1 : 0;
+    }
+    require(lineBytes + lineEndBytes == bytes.size(), "bytes lost or added between the lines");
+
+    // The first line that cannot be decoded, counted from 1; 0 when every line can.
+    std::size_t firstBad = 0;
+    for (std::size_t i = 0; i < raws.size() && firstBad == 0; ++i) {
+        if (!decodable(hand, raws[i])) {
+            firstBad = i + 1;
+        }
+    }
+
+    const FrameFileReader reader(files, hand);
+    try {
+        const std::vector<std::wstring> lines = reader.readLines(file);
+        require(firstBad == 0, "a line that cannot be decoded was read");
+        require(lines.size() == raws.size(), "lines lost or added");
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            require(lines[i] == *hand.decode(raws[i]), "a line is not what its bytes say",
+                    lines[i]);
+            require(lines[i].find_first_of(std::wstring_view(L"\r\n\0", 3)) == std::wstring::npos,
+                    "a line holds a line end or NUL", lines[i]);
+            checkPicturePath(lines[i]);
+        }
+    } catch (const AppError& error) {
+        require(firstBad != 0, "a readable file was refused", error.fault());
+        require(error.file() == file, "the failure names another file", error.file());
+        require(error.fault() == Messages::invalidFrameLine(static_cast<int>(firstBad)),
+                "the failure names another line", error.fault());
+    }
+
+    // A whole test sequence over the same file: tick t shows line (t - 1) modulo the lines, and
+    // fails where t copies of the lines no longer fit into the frame list.
+    constexpr int kTotal = 72;
+    GameState state;
+    state.phase = Phase::Reading;
+    FuzzView view;
+    view.timerOn = true;
+    FramePlayer player(state, view, reader, kPaths);
+    const std::size_t count = raws.size();
+    const std::size_t overflowTick =
+        count == 0 ? 1 : static_cast<std::size_t>(FrameList::kMaxRows) / count + 1;
+    // Longer files cost a list of up to 32 768 paths per input: their first tick only, the row
+    // limit has unit tests of its own.
+    const std::size_t ticks = count <= static_cast<std::size_t>(kTotal) ? kTotal : 1;
+    for (std::size_t tick = 1; tick <= ticks; ++tick) {
+        try {
+            const bool ended = player.playFrameTick(file, kTotal);
+            require(firstBad == 0 && count > 0 && tick < overflowTick,
+                    "a tick played a file that cannot be played");
+            require(view.pictureCount == tick &&
+                        view.picture == kPaths.framePicture(*hand.decode(raws[(tick - 1) % count])),
+                    "a tick showed another picture", view.picture);
+            require(ended == (tick == kTotal), "the sequence ended at another tick");
+            if (ended) {
+                require(state.frameNo == 0 && state.listFill == 0 && state.phase == Phase::Ready &&
+                            !view.timerOn,
+                        "an ended sequence left its counters or the timer");
+            }
+        } catch (const AppError& error) {
+            const bool expected =
+                (tick == 1 && firstBad != 0) ||
+                (tick == 1 && count == 0 && error.fault() == Messages::kEmptyFrameFile) ||
+                (tick == overflowTick &&
+                 error.fault() ==
+                     Messages::tooManyFrameLines(kTotal, FramePlayer::maxLines(kTotal)));
+            require(expected, "a tick failed where it should not", error.fault());
+            require(error.file() == file, "the failure names another file", error.file());
+            require(view.pictureCount == tick - 1, "a failed tick showed a picture");
+            break;
+        }
+    }
+    return 0;
+}

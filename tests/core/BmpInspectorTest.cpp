@@ -628,6 +628,30 @@ TEST(BmpInspectorTest, InspectGivesTheSameLayoutAsCheck) {
     EXPECT_EQ(info.pixelBytes, 8u);
 }
 
+TEST(BmpInspectorTest, TellsWhetherAnRleStreamPaintsEveryPixel) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool paintsEveryPixel;
+    };
+    const Case cases[] = {
+        {"Uncompressed", kEightBit.build(), true},
+        {"RunsOverEveryRow", rle8(rle({4, 1, 0, 0, 2, 2, 2, 3, 0, 1})).build(), true},
+        {"LiteralAndRun", rle8(rle({0, 4, 1, 2, 3, 4, 0, 0, 4, 5, 0, 1})).build(), true},
+        {"Rle4RunsOverEveryRow", rle4(rle({5, 0x12, 0, 0, 5, 0x34, 0, 0, 5, 0x56, 0, 1})).build(),
+         true},
+        {"LineEndingEarly", rle8(rle({3, 1, 0, 0, 4, 2, 0, 1})).build(), false},
+        {"BitmapEndingEarly", rle8(rle({4, 1, 0, 1})).build(), false},
+        {"Delta", rle8(rle({1, 1, 0, 2, 1, 0, 2, 1, 0, 0, 4, 2, 0, 1})).build(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = BmpInspector::check(c.file);
+        ASSERT_TRUE(std::holds_alternative<BmpInfo>(result));
+        EXPECT_EQ(std::get<BmpInfo>(result).paintsEveryPixel, c.paintsEveryPixel);
+    }
+}
+
 TEST(BmpInspectorTest, InspectThrowsTheFaultInWordsNamingTheFile) {
     std::string bytes = kEightBit.build();
     bytes.resize(1080);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <iconv.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,29 +28,6 @@ public:
             throw AppError(L"ファイルが見つかりません。", path);
         }
         return found->second;
-    }
-};
-
-// Code page 932 through glibc's iconv, as the Windows build converts with MultiByteToWideChar.
-class IconvDecoder final : public TextDecoder {
-public:
-    std::optional<std::wstring> decode(std::string_view bytes) const override {
-        iconv_t cd = iconv_open("WCHAR_T", "CP932");
-        if (cd == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error("iconv has no CP932");
-        }
-        std::string in(bytes);
-        std::vector<wchar_t> out(in.size() + 1);
-        char* inPtr = in.data();
-        std::size_t inLeft = in.size();
-        char* outPtr = reinterpret_cast<char*>(out.data());
-        std::size_t outLeft = out.size() * sizeof(wchar_t);
-        const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        iconv_close(cd);
-        if (result == static_cast<std::size_t>(-1)) {
-            return std::nullopt;
-        }
-        return std::wstring(out.data(), (out.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
     }
 };
 

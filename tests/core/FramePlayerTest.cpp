@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
+#include "IconvCp932Decoder.h"
 #include "app/Messages.h"
 #include "data/AppError.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 using fakes::FakeFileSource;
 using fakes::FakeView;
-using fakes::IconvDecoder;
 
 // A frame file of `lines` lines named p0, p1, ..., CR LF after each.
 std::string frameFile(int lines) {
@@ -44,7 +44,7 @@ protected:
     }
 
     FakeFileSource files;
-    IconvDecoder decoder;
+    IconvCp932Decoder decoder;
     FakeView view;
     PathRules paths{L"C:\\k"};
     FrameFileReader reader{files, decoder};

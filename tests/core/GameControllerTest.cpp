@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Fakes.h"
+#include "IconvCp932Decoder.h"
 #include "app/Messages.h"
 #include "data/AppError.h"
 #include "playback/CardTable.h"
@@ -17,7 +18,6 @@ namespace {
 using fakes::FakeFileSource;
 using fakes::FakeView;
 using fakes::FixedClock;
-using fakes::IconvDecoder;
 
 // An installation in memory: each card's file names one picture "c<card>", the test file "t".
 class GameControllerTest : public ::testing::Test {
@@ -53,7 +53,7 @@ public:  // the step table below drives the fixture from lambdas
     const GameState& state() const { return controller.state(); }
 
     FakeFileSource files;
-    IconvDecoder decoder;
+    IconvCp932Decoder decoder;
     FakeView view;
     FixedClock clock;
     PathRules paths{L"C:\\k"};

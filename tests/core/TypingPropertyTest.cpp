@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Fakes.h"
+#include "IconvCp932Decoder.h"
 #include "app/GameController.h"
 #include "app/Messages.h"
 #include "app/NumberReader.h"
@@ -26,7 +27,6 @@ namespace {
 using fakes::FakeFileSource;
 using fakes::FakeView;
 using fakes::FixedClock;
-using fakes::IconvDecoder;
 
 constexpr int kEntriesPerCommand = 2000;
 
@@ -253,7 +253,7 @@ public:
     }
 
     FakeFileSource files;
-    IconvDecoder decoder;
+    IconvCp932Decoder decoder;
     FakeView view;
     FixedClock clock;
     PathRules paths{L"C:\\k"};

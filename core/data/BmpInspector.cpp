@@ -81,9 +81,12 @@ bool masksAreSound(std::uint32_t red, std::uint32_t green, std::uint32_t blue,
 
 // Walks an RLE8 or RLE4 stream as GDI decodes it, bottom row first. The length of the stream up
 // to and including its end-of-bitmap code, or nothing when a run or a delta leaves the picture,
-// a literal run is cut short, or the data ends before end-of-bitmap.
+// a literal run is cut short, or the data ends before end-of-bitmap. painted counts the pixels
+// the runs paint; runs only move on, so no pixel is painted twice.
 std::optional<std::uint64_t> walkRle(const Bytes& file, std::uint64_t start, std::uint64_t length,
-                                     std::uint64_t width, std::uint64_t height, bool fourBit) {
+                                     std::uint64_t width, std::uint64_t height, bool fourBit,
+                                     std::uint64_t& painted) {
+    painted = 0;
     std::uint64_t pos = 0;
     std::uint64_t x = 0;
     std::uint64_t y = 0;
@@ -96,6 +99,7 @@ std::optional<std::uint64_t> walkRle(const Bytes& file, std::uint64_t start, std
                 return std::nullopt;
             }
             x += count;
+            painted += count;
             continue;
         }
         switch (code) {
@@ -130,6 +134,7 @@ std::optional<std::uint64_t> walkRle(const Bytes& file, std::uint64_t start, std
                 }
                 pos += padded;
                 x += code;
+                painted += code;
                 break;
             }
         }
@@ -279,13 +284,16 @@ std::variant<BmpInfo, BmpFault> BmpInspector::check(std::string_view bytes) {
             return BmpFault::Truncated;
         }
         const std::uint64_t length = sizeImage != 0 ? sizeImage : available;
-        const std::optional<std::uint64_t> used =
-            walkRle(file, pixelOffset, length, static_cast<std::uint64_t>(width),
-                    static_cast<std::uint64_t>(rows), info.compression == BmpCompression::Rle4);
+        std::uint64_t painted = 0;
+        const std::optional<std::uint64_t> used = walkRle(
+            file, pixelOffset, length, static_cast<std::uint64_t>(width),
+            static_cast<std::uint64_t>(rows), info.compression == BmpCompression::Rle4, painted);
         if (!used) {
             return BmpFault::BadCompressedData;
         }
         info.pixelBytes = static_cast<std::size_t>(*used);
+        info.paintsEveryPixel =
+            painted == static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows);
     } else {
         const std::uint64_t stride =
             (static_cast<std::uint64_t>(width) * info.bitCount + 31u) / 32u * 4u;

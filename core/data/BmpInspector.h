@@ -48,6 +48,9 @@ struct BmpInfo {
     std::size_t pixelOffset = 0;
     std::size_t pixelBytes = 0;
     std::size_t stride = 0;  // bytes per uncompressed row; zero for RLE
+    // False when an RLE stream leaves pixels out (by a delta, or a line or the bitmap ending
+    // early): those keep whatever the decoder's target held.
+    bool paintsEveryPixel = true;
 };
 
 // Checks a whole BMP file held in memory before anything decodes it: every header field, that

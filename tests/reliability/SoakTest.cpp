@@ -124,12 +124,13 @@ TEST_F(SoakTest, AWholeGameThenManyTestsKeepMemoryAndHandlesFlat) {
             ProgramDriver::waitFor([&] { return driver.text(Text2Id) == remaining; }, kDeadline));
     }
     // The Next past the last card shows the end picture at the next tick and ends the game.
-    ASSERT_TRUE(ProgramDriver::waitFor([&] { return driver.enabled(cmdShuffleId); }, kDeadline))
+    // The end of the deck switches Test on last: wait for it, so that the other steps are done.
+    ASSERT_TRUE(ProgramDriver::waitFor([&] { return driver.enabled(cmdTestId); }, kDeadline))
         << "the game ends";
     EXPECT_EQ(cardsRead, 100);
     EXPECT_FALSE(driver.enabled(cmdNextId));
     EXPECT_FALSE(driver.enabled(cmdStartId));
-    EXPECT_TRUE(driver.enabled(cmdTestId));
+    EXPECT_TRUE(driver.enabled(cmdShuffleId));
     EXPECT_EQ(driver.text(Text2Id), L"0");
     const Sample gameEnd = sample(driver);
     print("after the last card", gameEnd);

@@ -425,6 +425,120 @@ TEST(DibPictureTest, MovesItsBitmapToTheNewOwner) {
     expectQuadrants(canvas, target, kFormats[2]);
 }
 
+// The quadrant picture with its bottom right quadrant in the top left one's colour, for the
+// uncompressed 8- and 24-bit formats.
+std::string withBottomRightRecoloured(const Format& f) {
+    std::string bytes = quadrantBmp(f);
+    const std::size_t pixels =
+        static_cast<std::uint8_t>(bytes[10]) | static_cast<std::uint8_t>(bytes[11]) << 8;
+    const std::size_t pixelBytes = f.bitCount / 8;
+    const std::size_t stride = (kSide * pixelBytes + 3) / 4 * 4;
+    for (int fileRow = 0; fileRow < kSide / 2; ++fileRow) {  // bottom-up: the lower half
+        for (int x = kSide / 2; x < kSide; ++x) {
+            const std::size_t at = pixels + static_cast<std::size_t>(fileRow) * stride +
+                                   static_cast<std::size_t>(x) * pixelBytes;
+            if (f.bitCount == 8) {
+                bytes[at] = static_cast<char>(paletteIndex(f, 0));
+            } else {
+                bytes[at] = static_cast<char>(GetBValue(kQuadrants[0]));
+                bytes[at + 1] = static_cast<char>(GetGValue(kQuadrants[0]));
+                bytes[at + 2] = static_cast<char>(GetRValue(kQuadrants[0]));
+            }
+        }
+    }
+    return bytes;
+}
+
+TEST(DibPictureTest, DrawingOverTheShownPicturePaintsWhereTheyDiffer) {
+    struct Case {
+        const char* name;
+        bool samePicture;     // the new picture is the shown one again
+        bool shownElsewhere;  // the shown one was drawn last at another size
+        bool nothingShown;
+        bool markLeft;  // a mark put on the target where both agree stays
+    };
+    const Case cases[] = {
+        {"OneQuadrantDiffers", false, false, false, true},
+        {"TheSamePicture", true, false, false, true},
+        {"ShownAtAnotherSize", false, true, false, false},
+        {"NothingShown", false, false, true, false},
+    };
+    for (const Format& f : {kFormats[2], kFormats[8]}) {  // 8 bpp through its table, 24 bpp
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.name) + " " + c.name);
+            MemoryFiles files;
+            files.files[L"shown.bmp"] = quadrantBmp(f);
+            files.files[L"next.bmp"] =
+                c.samePicture ? quadrantBmp(f) : withBottomRightRecoloured(f);
+            const DibPicture shown =
+                c.nothingShown ? DibPicture() : DibPicture::load(files, L"shown.bmp");
+            const DibPicture next = DibPicture::load(files, L"next.bmp");
+            const Canvas canvas(2 * kSide, 2 * kSide);
+            const RECT target{0, 0, 2 * kSide, 2 * kSide};
+            shown.draw(canvas.dc(), target);
+            if (c.shownElsewhere) {
+                shown.draw(canvas.dc(), RECT{0, 0, kSide, kSide});  // drawn last at another size
+            }
+            constexpr COLORREF kMark = RGB(1, 2, 3);
+            ::SetPixel(canvas.dc(), 3, 3, kMark);  // top left quadrant, the same in both
+            ::GdiFlush();
+
+            next.draw(canvas.dc(), target, shown);
+
+            EXPECT_EQ(canvas.at(3, 3) == kMark, c.markLeft);
+            EXPECT_TRUE(looksLike(canvas.at(3 * kSide / 2, 3 * kSide / 2),
+                                  c.samePicture ? expectedColour(f, 3) : expectedColour(f, 0)))
+                << "the bottom right quadrant shows the new picture";
+            EXPECT_TRUE(looksLike(canvas.at(3 * kSide / 2, kSide / 2), expectedColour(f, 1)));
+        }
+    }
+}
+
+TEST(DibPictureTest, ARecycledPictureLendsOnlyItsMemory) {
+    // An 8x8 RLE picture of the top left colour whose top row ends after four pixels: the
+    // other four are left out and show black, as in a fresh bitmap.
+    std::string partial = quadrantBmp(kFormats[5]).substr(0, 14 + 40 + 256 * 4);
+    for (int fileRow = 0; fileRow < kSide - 1; ++fileRow) {
+        partial += std::string{8, static_cast<char>(paletteIndex(kFormats[5], 0)), 0, 0};
+    }
+    partial += std::string{4, static_cast<char>(paletteIndex(kFormats[5], 0)), 0, 1};
+    // The same with a table of 256 colours none of which is black.
+    std::string noBlack = partial;
+    for (std::size_t entry = 0; entry < 256; ++entry) {
+        const std::size_t at = 14 + 40 + entry * 4;
+        if (noBlack[at] == 0 && noBlack[at + 1] == 0 && noBlack[at + 2] == 0) {
+            noBlack.replace(at, 3, "\xff\xff\xff");
+        }
+    }
+    struct Case {
+        const char* name;
+        std::string recycled;  // empty: nothing to recycle
+    };
+    const Case cases[] = {
+        {"Nothing", ""},
+        {"TheSameSizeAndDepth", quadrantBmp(kFormats[2])},
+        {"AnotherDepth", quadrantBmp(kFormats[8])},
+        {"TheSamePictureAgain", partial},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& file : {partial, noBlack}) {
+            SCOPED_TRACE(std::string(c.name) + (file == partial ? "" : " without black"));
+            MemoryFiles files;
+            files.files[L"partial.bmp"] = file;
+            files.files[L"recycled.bmp"] = c.recycled;
+            DibPicture recycled =
+                c.recycled.empty() ? DibPicture() : DibPicture::load(files, L"recycled.bmp");
+            const DibPicture picture = DibPicture::load(files, L"partial.bmp", std::move(recycled));
+            EXPECT_EQ(picture.width(), kSide);
+            const Canvas canvas(kSide, kSide);
+            picture.draw(canvas.dc(), RECT{0, 0, kSide, kSide});
+            EXPECT_EQ(canvas.at(6, 0), RGB(0, 0, 0)) << "left out";
+            EXPECT_TRUE(looksLike(canvas.at(1, 0), kQuadrants[0]));
+            EXPECT_TRUE(looksLike(canvas.at(6, 7), kQuadrants[0]));
+        }
+    }
+}
+
 // ---- broken files ---------------------------------------------------------------------------
 
 struct BrokenFile {

@@ -58,6 +58,12 @@ protected:
     void tick() { SendMessageW(window->hwnd(), WM_TIMER, TimerAId, 0); }
     // A key pressed and let go on the control that has the focus, through the message loop.
     void press(UINT key) {
+        // Another test program's window may have taken the activation meanwhile: a user's key
+        // goes to the active window, which gets its focused control back.
+        if (GetActiveWindow() != window->hwnd()) {
+            SetForegroundWindow(window->hwnd());
+            SetActiveWindow(window->hwnd());
+        }
         const HWND target = GetFocus() != nullptr ? GetFocus() : window->hwnd();
         PostMessageW(target, WM_KEYDOWN, key, 1);
         PostMessageW(target, WM_KEYUP, key, 0xC0000001);

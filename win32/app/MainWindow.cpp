@@ -138,6 +138,18 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const int focusId = focus != nullptr && IsChild(window_, focus) ? GetDlgCtrlID(focus) : 0;
             return MAKELRESULT(isPushButton(focusId) ? focusId : cmdNextId, DC_HASDEFID);
         }
+        case WM_ACTIVATE:
+            // Like a dialog: the control that had the keyboard gets it back when the window is
+            // activated again, so Tab and Enter go on where the user left them.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                focusBeforeDeactivation_ = focus != nullptr && IsChild(window_, focus) ? focus : nullptr;
+            } else if (focusBeforeDeactivation_ != nullptr && IsWindow(focusBeforeDeactivation_) &&
+                       IsWindowEnabled(focusBeforeDeactivation_)) {
+                SetFocus(focusBeforeDeactivation_);
+                return 0;
+            }
+            break;
         case WM_DESTROY:
             if (timer_) {
                 timer_->stop();
@@ -371,6 +383,9 @@ void MainWindow::onTick() {
     if (timer_ && timer_->enabled() && timer_->interval() > 0) {
         guarded([this] { controller_->tick(); });
     }
+    if (timer_) {
+        timer_->ticked();  // only now may the next tick be posted: ticks never queue up
+    }
 }
 
 void MainWindow::onPaint() {
@@ -586,10 +601,28 @@ void MainWindow::setTimerInterval(std::uint32_t milliseconds) {
 }
 
 void MainWindow::showPicture(const std::wstring& path) {
-    // The new picture is complete before the old one goes, which frees its bitmap.
-    picture_.emplace(DibPicture::load(files_, path));
+    // The new picture is complete before the old one goes. It is decoded into the memory of the
+    // picture before the old one (only memory: every picture is read from its file again), so
+    // that a tick maps no fresh pages.
+    DibPicture next = DibPicture::load(files_, path, std::move(sparePicture_));
+    if (picture_) {
+        sparePicture_ = std::move(*picture_);
+    }
+    picture_.emplace(std::move(next));
     picturePath_ = path;
-    RedrawWindow(control(Image1Id), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Painted at once through the area's own DC, where it differs from the picture shown so
+    // far: an invalidation with an update round trip costs more than the painting itself. A
+    // later WM_PAINT draws the same picture whole.
+    if (pictureArea_ == nullptr) {
+        pictureArea_ = control(Image1Id);
+    }
+    RECT area;
+    if (GetClientRect(pictureArea_, &area)) {
+        const WindowDc dc(pictureArea_);
+        if (dc.get() != nullptr) {
+            picture_->draw(dc.get(), area, sparePicture_);
+        }
+    }
 }
 
 void MainWindow::showMessage(const std::wstring& message) {

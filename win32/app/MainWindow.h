@@ -123,8 +123,11 @@ private:
     unique_hicon largeIcon_;
     unique_hicon smallIcon_;
     std::optional<DibPicture> picture_;
+    DibPicture sparePicture_;     // the one shown before picture_, whose memory the next one takes
+    HWND pictureArea_ = nullptr;  // Image1, once looked up (a lookup asks the window manager)
     std::wstring picturePath_;
     bool failed_ = false;
+    HWND focusBeforeDeactivation_ = nullptr;
 };
 
 }  // namespace honokaze::win32

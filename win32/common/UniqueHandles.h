@@ -52,6 +52,7 @@ inline void destroyIcon(HICON h) noexcept { ::DestroyIcon(h); }
 inline void destroyMenu(HMENU h) noexcept { ::DestroyMenu(h); }
 inline void destroyAcceleratorTable(HACCEL h) noexcept { ::DestroyAcceleratorTable(h); }
 inline void destroyWindow(HWND h) noexcept { ::DestroyWindow(h); }
+inline void freeLibrary(HMODULE h) noexcept { ::FreeLibrary(h); }
 }  // namespace detail
 
 using unique_handle = UniqueHandle<HANDLE, detail::closeHandle>;
@@ -65,6 +66,7 @@ using unique_hicon = UniqueHandle<HICON, detail::destroyIcon>;
 using unique_hmenu = UniqueHandle<HMENU, detail::destroyMenu>;
 using unique_haccel = UniqueHandle<HACCEL, detail::destroyAcceleratorTable>;
 using unique_hwnd = UniqueHandle<HWND, detail::destroyWindow>;
+using unique_hmodule = UniqueHandle<HMODULE, detail::freeLibrary>;
 
 // Selects an object into a DC for one scope and puts the previous one back.
 class SelectObjectScope {

@@ -2,22 +2,35 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/UniqueHandles.h"
 #include "data/FileSource.h"
 
 namespace honokaze::win32 {
 
-// A BMP picture converted to a 32-bpp device-independent bitmap, ready to paint. Nothing is
-// cached: each load reads and checks the file again, and the picture owns its one GDI object.
+// A BMP picture decoded by GDI into a device-independent bitmap, ready to paint: 8 bits per
+// pixel with the file's colour table for 8-bpp files (unless an RLE stream leaves pixels out
+// and the table has no black for them), 32 bits otherwise. Nothing is cached: each load reads
+// and checks the file again, and the picture owns its one GDI object.
 class DibPicture {
-  public:
+public:
     // Reads the file whole, checks it with BmpInspector and lets GDI decode the checked bytes
     // (colour tables, bit fields, RLE). Throws AppError naming the file when it cannot be read,
     // is no usable BMP, or GDI refuses it.
     static DibPicture load(const FileSource& files, const std::wstring& path);
+    // The same, decoding into the memory of a picture that is no longer shown when its size
+    // and depth fit, which spares a fresh allocation per picture. Only memory is taken over:
+    // the new picture is read, checked and decoded from its file as by the load above, and
+    // rows the file leaves out stay black as in a fresh bitmap. recycled is consumed either way.
+    static DibPicture load(const FileSource& files, const std::wstring& path,
+                           DibPicture&& recycled);
 
+    // No picture: draws nothing.
+    DibPicture() = default;
     DibPicture(DibPicture&&) noexcept = default;
     DibPicture& operator=(DibPicture&&) noexcept = default;
     DibPicture(const DibPicture&) = delete;
@@ -27,16 +40,47 @@ class DibPicture {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Stretches the picture over the whole target, proportions not kept, smoothed by halftone.
-    // The DC's stretch mode and brush origin are put back afterwards.
+    // Stretches the picture over the whole target, proportions not kept, each target pixel
+    // taking the source pixel under its centre. The DC's stretch mode and brush origin are
+    // left as they are: the stretching is done here, and GDI only copies the stretched rows.
     void draw(HDC dc, const RECT& target) const;
+    // The same over a target that shows shown, as drawn there last at this size: only the
+    // region where the two pictures differ is painted (nothing when they are the same), which
+    // spares the copy to the screen of what is there already. Any other shown paints all.
+    void draw(HDC dc, const RECT& target, const DibPicture& shown) const;
 
-  private:
-    DibPicture(unique_hbitmap bitmap, int width, int height);
+private:
+    struct Span {
+        int begin;
+        int end;
+    };
+    struct SourceBox {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+
+    void paint(HDC dc, const RECT& target, const DibPicture* shown) const;
+    // Whether the target, of the given size, shows shown as this picture would be drawn over it.
+    bool shows(const DibPicture& shown, int width, int height) const;
+    // The source pixels where the two differ; nothing when they are the same.
+    std::optional<SourceBox> differences(const DibPicture& shown) const;
+    static Span targetSpan(int begin, int end, int sourceLength, int targetLength);
 
     unique_hbitmap bitmap_;
+    std::uint8_t* bits_ = nullptr;  // the bitmap's rows, top row first
+    std::size_t stride_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool indexed_ = false;                // 8 bits per pixel, through palette_
+    std::vector<std::uint32_t> palette_;  // 0x00RRGGBB by index, for an indexed picture
+    // The stretched rows of the last draw and the source column of each target column: kept
+    // with the picture (and taken over with its memory) so that painting allocates nothing.
+    mutable std::vector<std::uint32_t> stretched_;
+    mutable std::vector<int> columns_;
+    mutable int drawnWidth_ = 0;  // the size of the target drawn last, 0 before any draw
+    mutable int drawnHeight_ = 0;
 };
 
 }  // namespace honokaze::win32

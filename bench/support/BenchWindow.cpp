@@ -1,0 +1,90 @@
+#include "BenchWindow.h"
+
+#include <stdexcept>
+
+#include "Stopwatch.h"
+#include "app/ControlId.h"
+
+namespace honokaze::bench {
+
+BenchWindow::BenchWindow(const std::wstring& installation)
+    : lifetime_([] {}),
+      window_(std::make_unique<win32::MainWindow>(
+          GetModuleHandleW(nullptr), installation, lifetime_,
+          [this](const std::wstring& message) { failures_.push_back(message); })) {
+    if (!window_->create()) {
+        throw std::runtime_error("the main window's Load failed on the installation");
+    }
+    window_->show(SW_SHOWNORMAL);
+    pump();
+}
+
+BenchWindow::~BenchWindow() {
+    window_.reset();
+    pump();
+}
+
+bool BenchWindow::dispatch(MSG& message) {
+    if (message.message == WM_QUIT) {
+        return false;
+    }
+    if (window_ && window_->translateMessage(message)) {
+        return true;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
+}
+
+void BenchWindow::pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        dispatch(message);
+    }
+}
+
+bool BenchWindow::pumpUntil(const std::function<bool()>& done, double timeoutMs) {
+    const Stopwatch watch;
+    while (!done()) {
+        if (watch.elapsedMs() > timeoutMs) {
+            return false;
+        }
+        runOne();
+    }
+    return true;
+}
+
+void BenchWindow::runOne() {
+    MSG message;
+    // GetMessage blocks as the program's loop does; the wait is cut short only to look at the
+    // time now and then.
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+        WAIT_TIMEOUT) {
+        return;
+    }
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        dispatch(message);
+    }
+}
+
+void BenchWindow::click(int id) {
+    SendMessageW(window_->hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(window_->control(id)));
+}
+
+void BenchWindow::tick() {
+    SendMessageW(window_->hwnd(), WM_TIMER, win32::TimerAId, 0);
+}
+
+void BenchWindow::applyLayout(DisplayLayout::Size size) {
+    for (const DisplayLayout::Step& step : DisplayLayout::steps(size)) {
+        window_->applyLayoutStep(step);
+    }
+    pump();
+}
+
+void BenchWindow::typeSpeed(int milliseconds) {
+    SetWindowTextW(window_->control(win32::Text1Id), std::to_wstring(milliseconds).c_str());
+}
+
+}  // namespace honokaze::bench

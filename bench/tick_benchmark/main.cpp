@@ -1,0 +1,114 @@
+// The portable code of a tick natively, with Google Benchmark: the frame file read again and
+// decoded, its lines appended to the frame list as picture paths, and the picture's bytes
+// checked, for a card's 70-line file and for a test file at the row limit (455 lines, 72
+// frames). Files come from memory, so no disk is measured. Prints Google Benchmark's table and
+// a ROW line per benchmark.
+//
+//     tick_benchmark [benchmark options] [demo installation folder]
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CheckingView.h"
+#include "IconvCp932Decoder.h"
+#include "MemoryInstallation.h"
+#include "RowReporter.h"
+#include "app/GameState.h"
+#include "data/FrameFileReader.h"
+#include "data/LineSplitter.h"
+#include "data/PathRules.h"
+#include "playback/CardTable.h"
+#include "playback/FramePlayer.h"
+
+namespace honokaze::bench {
+namespace {
+
+std::unique_ptr<MemoryInstallation> installation;
+
+// A game's state and the player over the installation in memory.
+struct Player {
+    Player()
+        : view(*installation),
+          reader(*installation, decoder),
+          paths(MemoryInstallation::kFolder),
+          player(state, view, reader, paths) {}
+
+    // One tick of the sequence; a sequence that ends starts again, as after a new Next or Test.
+    void tick(const std::wstring& frameFile, int frameTotal) {
+        if (player.playFrameTick(frameFile, frameTotal)) {
+            state.frameList.clear();
+        }
+    }
+
+    GameState state;
+    CheckingView view;
+    IconvCp932Decoder decoder;
+    FrameFileReader reader;
+    PathRules paths;
+    FramePlayer player;
+};
+
+void cardTick(benchmark::State& benchmarkState) {
+    Player p;
+    const CardEntry card = *CardTable::lookup(2);  // 70 frames, a 70-line file in the demo
+    const std::wstring file = p.paths.cardFrameFile(card.fileEntry);
+    for (auto _ : benchmarkState) {
+        p.tick(file, card.frameTotal);
+    }
+    benchmark::DoNotOptimize(p.view.checkedBytes());
+}
+
+void rowLimitTick(benchmark::State& benchmarkState) {
+    Player p;
+    const std::wstring file = p.paths.testFrameFile();
+    for (auto _ : benchmarkState) {
+        p.tick(file, 72);
+    }
+    benchmark::DoNotOptimize(p.view.checkedBytes());
+}
+
+// The test file at the row limit: 455 lines, so that 72 frames fill 32,760 of 32,768 rows.
+void writeRowLimitFile() {
+    const PathRules paths(MemoryInstallation::kFolder);
+    const std::string lines = installation->readAll(paths.testFrameFile());
+    std::vector<std::string_view> names = LineSplitter::split(lines);
+    std::string file;
+    for (int line = 0; line < FramePlayer::maxLines(72); ++line) {
+        file.append(names[static_cast<std::size_t>(line) % names.size()]);
+        file.append("\r\n");
+    }
+    installation->put(paths.testFrameFile(), file);
+}
+
+}  // namespace
+}  // namespace honokaze::bench
+
+BENCHMARK(honokaze::bench::cardTick)->Name("tick/card_70_lines")->Unit(benchmark::kMicrosecond);
+BENCHMARK(honokaze::bench::rowLimitTick)
+    ->Name("tick/test_455_lines")
+    ->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const std::filesystem::path folder = argc > 1 ? argv[1] : HONOKAZE_BENCH_DEMO_DIR;
+    try {
+        honokaze::bench::installation =
+            std::make_unique<honokaze::bench::MemoryInstallation>(folder);
+        honokaze::bench::writeRowLimitFile();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tick_benchmark: %s\n", error.what());
+        return 1;
+    }
+    honokaze::bench::RowReporter reporter(
+        {{"tick/card_70_lines", "portable tick, native (70-line card file)"},
+         {"tick/test_455_lines", "portable tick, native (455 lines, at the row limit)"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

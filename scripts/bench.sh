@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds what the benchmarks need, runs them all and prints one table: each figure with its
+# goal, what this machine measured and whether that is within the goal. The portable code of a
+# tick runs natively (Google Benchmark); the real window, its timer, its memory and its
+# start-up run under Wine on a virtual display. Takes about two minutes; the tests do not run it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs="$(nproc)"
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs" >/dev/null
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs" >/dev/null
+# The program as a user unzips it: honokaze.exe with the demo installation beside it.
+install_dir="$PWD/build/bench/honokaze"
+rm -rf "$install_dir"
+cmake --install build/windows --prefix "$install_dir" >/dev/null
+
+rows="$(mktemp)"
+trap 'rm -f "$rows"' EXIT
+# Runs one benchmark and keeps its ROW lines; one that fails leaves a row saying so.
+run() {
+    local name="$1"
+    shift
+    echo "-- $name" >&2
+    local output status=0
+    output="$("$@" 2>&1)" || status=$?
+    printf '%s\n' "$output" | tr -d '\r' | grep -v '^ROW|' >&2 || true
+    printf '%s\n' "$output" | tr -d '\r' | grep '^ROW|' >>"$rows" || true
+    if [ "$status" -ne 0 ]; then
+        echo "ROW|$name|-|did not finish (exit status $status)|FAIL" >>"$rows"
+    fi
+}
+
+run "native tick" build/native/bench/tick_benchmark --benchmark_min_time=1 build/native/demo
+
+size="$(stat -c %s build/windows/win32/honokaze.exe)"
+size_verdict=FAIL
+[ "$size" -le 1048576 ] && size_verdict=pass
+echo "ROW|size of honokaze.exe|<= 1 MiB|$((size / 1024)) KiB|$size_verdict" >>"$rows"
+
+# Wine in a prefix of its own, so that no test run elsewhere shares its wineserver and bends
+# the timings; set up like the tests' prefix (WINE_PURPOSE=test).
+export HONOKAZE_VIRTUAL_DISPLAY=1 WINE_PURPOSE=test
+export WINEPREFIX="${HONOKAZE_BENCH_WINEPREFIX:-$PWD/build/wineprefix-bench-96}"
+source scripts/xvfb-env.sh
+source scripts/wine-env.sh
+demo="$(winepath -w build/native/demo)"
+run "tick cost" wine build/windows/bench/window_bench.exe tick "$demo"
+run "tempo" wine build/windows/bench/window_bench.exe tempo "$demo"
+run "memory and handles" wine build/windows/bench/window_bench.exe footprint "$demo"
+run "start-up" wine build/windows/bench/startup_bench.exe "$(winepath -w "$install_dir/honokaze.exe")" \
+    "$(winepath -w build/windows/bench/minimal_window.exe)"
+
+echo
+awk -F'|' '
+    { figure[NR] = $2; goal[NR] = $3; measured[NR] = $4; verdict[NR] = $5
+      if (length($2) > w1) w1 = length($2); if (length($3) > w2) w2 = length($3)
+      if (length($4) > w3) w3 = length($4)
+      if ($5 == "pass") passed++; else if ($5 == "FAIL") failed++ }
+    END {
+      fmt = "%-" w1 "s  %-" w2 "s  %-" w3 "s  %s\n"
+      printf fmt, "figure", "goal", "measured", "result"
+      for (i = 1; i <= NR; i++) printf fmt, figure[i], goal[i], measured[i], verdict[i]
+      printf "\n%d within their goals, %d not\n", passed, failed
+    }' "$rows"

@@ -27,6 +27,16 @@ void GameController::setCommands(std::initializer_list<std::pair<Command, bool>>
     }
 }
 
+void GameController::offerNewGame() {
+    setCommands({{cmdNext, false},
+                 {mnuNext, false},
+                 {cmdStart, false},
+                 {mnuStart, false},
+                 {cmdShuffle, true},
+                 {mnuShuffle, true},
+                 {cmdTest, true}});
+}
+
 void GameController::load() {
     state_.phase = Phase::Ready;
     view_.setTimerEnabled(false);
@@ -45,13 +55,7 @@ void GameController::reset() {
     view_.showPicture(paths_.titlePicture());
     view_.setTimerEnabled(false);
     state_.phase = Phase::Ready;
-    setCommands({{cmdNext, false},
-                 {mnuNext, false},
-                 {cmdStart, false},
-                 {mnuStart, false},
-                 {cmdShuffle, true},
-                 {mnuShuffle, true},
-                 {cmdTest, true}});
+    offerNewGame();
     view_.setText(TextBox::Text2, L"100");
     state_.frameList.clear();
 }
@@ -153,13 +157,7 @@ void GameController::finishDeck() {
     view_.showPicture(paths_.endPicture());
     view_.setTimerEnabled(false);
     state_.phase = Phase::Ready;
-    setCommands({{cmdNext, false},
-                 {mnuNext, false},
-                 {cmdStart, false},
-                 {mnuStart, false},
-                 {cmdShuffle, true},
-                 {mnuShuffle, true},
-                 {cmdTest, true}});
+    offerNewGame();
 }
 
 void GameController::moveSlider(int value) {

@@ -58,6 +58,8 @@ public:
 private:
     // Switches buttons and menu entries one by one, in the order given.
     void setCommands(std::initializer_list<std::pair<Command, bool>> commands);
+    // Reset and the end of the deck leave the same commands: shuffle or test, nothing else.
+    void offerNewGame();
     void cardTick();
     void testTick();
     void refuseSpeedEntry();

@@ -134,9 +134,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case DM_GETDEFID: {
             // Enter presses the push button that has the focus, otherwise Next.
-            const HWND focus = GetFocus();
-            const int focusId = focus != nullptr && IsChild(window_, focus) ? GetDlgCtrlID(focus) : 0;
-            return MAKELRESULT(isPushButton(focusId) ? focusId : cmdNextId, DC_HASDEFID);
+            return MAKELRESULT(defaultButton(), DC_HASDEFID);
         }
         case WM_ACTIVATE:
             // Like a dialog: the control that had the keyboard gets it back when the window is
@@ -201,7 +199,7 @@ void MainWindow::createControls() {
 
     // Controls that take no focus first; the rest in the order of the Tab key, which follows
     // the order of creation.
-    createControl(L"STATIC", nullptr, SS_OWNERDRAW | WS_BORDER, 0, Image1Id, L::kImage1, nullptr);
+    pictureArea_ = createControl(L"STATIC", nullptr, SS_OWNERDRAW | WS_BORDER, 0, Image1Id, L::kImage1, nullptr);
     createControl(L"STATIC", Captions::kLabel2, SS_LEFT | SS_NOPREFIX, 0, Label2Id, L::kLabel2, font(L::kLabel2Font));
     createControl(L"STATIC", Captions::kLabel1, SS_LEFT | SS_NOPREFIX, 0, Label1Id, L::kLabel1, font(L::kLabel1Font));
 
@@ -280,9 +278,7 @@ void MainWindow::onCommand(int id, int code) {
     }
     if (code == BN_SETFOCUS || code == BN_KILLFOCUS) {
         // Like a dialog: the focused push button shows as the default, else Next does.
-        const HWND focus = GetFocus();
-        const int focusId = focus != nullptr ? GetDlgCtrlID(focus) : 0;
-        const int defaultId = isPushButton(focusId) ? focusId : cmdNextId;
+        const int defaultId = defaultButton();
         for (int button : kPushButtons) {
             SendMessageW(control(button), BM_SETSTYLE, button == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
         }
@@ -459,6 +455,12 @@ bool MainWindow::menuEntryEnabled(int id) const {
     return state != static_cast<UINT>(-1) && (state & (MF_DISABLED | MF_GRAYED)) == 0;
 }
 
+int MainWindow::defaultButton() const {
+    const HWND focus = GetFocus();
+    const int focusId = focus != nullptr && IsChild(window_, focus) ? GetDlgCtrlID(focus) : 0;
+    return isPushButton(focusId) ? focusId : cmdNextId;
+}
+
 int MainWindow::px(int twips) const { return Twips::toPixels(twips, dpi_); }
 
 void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
@@ -467,11 +469,8 @@ void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
     constexpr UINT kMove = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
     RECT outer;
     GetWindowRect(window_, &outer);
-    const RECT picture = [this] {
-        RECT rect;
-        GetWindowRect(control(Image1Id), &rect);
-        return rect;
-    }();
+    RECT picture;
+    GetWindowRect(pictureArea_, &picture);
     int id = 0;
     switch (step.target) {
         case WindowWidth:
@@ -481,12 +480,12 @@ void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
             SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, px(step.twips), kResize);
             return;
         case Image1Height:
-            SetWindowPos(control(Image1Id), nullptr, 0, 0, picture.right - picture.left, px(step.twips), kResize);
-            InvalidateRect(control(Image1Id), nullptr, FALSE);
+            SetWindowPos(pictureArea_, nullptr, 0, 0, picture.right - picture.left, px(step.twips), kResize);
+            InvalidateRect(pictureArea_, nullptr, FALSE);
             return;
         case Image1Width:
-            SetWindowPos(control(Image1Id), nullptr, 0, 0, px(step.twips), picture.bottom - picture.top, kResize);
-            InvalidateRect(control(Image1Id), nullptr, FALSE);
+            SetWindowPos(pictureArea_, nullptr, 0, 0, px(step.twips), picture.bottom - picture.top, kResize);
+            InvalidateRect(pictureArea_, nullptr, FALSE);
             return;
         case Label2Left:
             id = Label2Id;
@@ -613,9 +612,6 @@ void MainWindow::showPicture(const std::wstring& path) {
     // Painted at once through the area's own DC, where it differs from the picture shown so
     // far: an invalidation with an update round trip costs more than the painting itself. A
     // later WM_PAINT draws the same picture whole.
-    if (pictureArea_ == nullptr) {
-        pictureArea_ = control(Image1Id);
-    }
     RECT area;
     if (GetClientRect(pictureArea_, &area)) {
         const WindowDc dc(pictureArea_);

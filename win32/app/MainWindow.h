@@ -102,6 +102,8 @@ private:
 
     HWND commandWindow(Command command) const;
     bool menuEntryEnabled(int id) const;
+    // The button Enter presses: the focused push button, otherwise Next.
+    int defaultButton() const;
     int px(int twips) const;
 
     HINSTANCE instance_;
@@ -124,7 +126,7 @@ private:
     unique_hicon smallIcon_;
     std::optional<DibPicture> picture_;
     DibPicture sparePicture_;     // the one shown before picture_, whose memory the next one takes
-    HWND pictureArea_ = nullptr;  // Image1, once looked up (a lookup asks the window manager)
+    HWND pictureArea_ = nullptr;  // Image1, kept: a lookup by ID asks the window manager each tick
     std::wstring picturePath_;
     bool failed_ = false;
     HWND focusBeforeDeactivation_ = nullptr;

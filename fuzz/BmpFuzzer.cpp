@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "BmpPixelWalker.h"
 #include "FuzzCheck.h"
 #include "data/AppError.h"
+#include "data/BmpDecoder.h"
 #include "data/BmpInspector.h"
 
 using namespace honokaze;
@@ -84,8 +86,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const BmpInfo* info = std::get_if<BmpInfo>(&result)) {
         require(!threw, "an accepted file was refused");
         checkLayout(bytes, *info);
+        const std::uint64_t sum = BmpPixelWalker::walk(bytes, *info);
         static volatile std::uint64_t sink = 0;
-        sink = sink + BmpPixelWalker::walk(bytes, *info);
+        sink = sink + sum;
+        if (BmpDecoder::decodesIndexed(*info)) {
+            // The program's own decoder paints the same colours as the independent walk.
+            std::vector<std::uint8_t> pixels;
+            BmpDecoder::decodeIndexed(bytes, *info, 0, pixels);
+            const BmpDecoder::Palette palette = BmpDecoder::palette(bytes, *info);
+            std::uint64_t decoded = 0;
+            for (const std::uint8_t index : pixels) {
+                decoded += palette[index];
+            }
+            // Pixels the stream leaves out add the background's colour once each.
+            const std::uint64_t background = palette[0];
+            require(info->paintsEveryPixel || background == 0
+                        ? decoded == sum
+                        : decoded >= sum && (decoded - sum) % background == 0,
+                    "the decoder and the walk disagree");
+        }
     }
     return 0;
 }

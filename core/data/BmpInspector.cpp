@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/AppError.h"
+#include "data/RleWalker.h"
 
 namespace honokaze {
 
@@ -16,7 +17,7 @@ constexpr std::uint32_t kV5HeaderBytes = 124;
 
 // The bytes of the file, read little-endian whatever the host. Callers check the length first.
 class Bytes {
-  public:
+public:
     explicit Bytes(std::string_view bytes) : bytes_(bytes) {}
 
     std::uint64_t size() const { return bytes_.size(); }
@@ -37,7 +38,7 @@ class Bytes {
                                     : -static_cast<std::int32_t>(~value) - 1;
     }
 
-  private:
+private:
     std::string_view bytes_;
 };
 
@@ -79,68 +80,16 @@ bool masksAreSound(std::uint32_t red, std::uint32_t green, std::uint32_t blue,
     return (red & green) == 0 && (red & blue) == 0 && (green & blue) == 0;
 }
 
-// Walks an RLE8 or RLE4 stream as GDI decodes it, bottom row first. The length of the stream up
-// to and including its end-of-bitmap code, or nothing when a run or a delta leaves the picture,
-// a literal run is cut short, or the data ends before end-of-bitmap. painted counts the pixels
-// the runs paint; runs only move on, so no pixel is painted twice.
-std::optional<std::uint64_t> walkRle(const Bytes& file, std::uint64_t start, std::uint64_t length,
-                                     std::uint64_t width, std::uint64_t height, bool fourBit,
-                                     std::uint64_t& painted) {
-    painted = 0;
-    std::uint64_t pos = 0;
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-    while (length - pos >= 2) {
-        const std::uint8_t count = file.u8(start + pos);
-        const std::uint8_t code = file.u8(start + pos + 1);
-        pos += 2;
-        if (count > 0) {
-            if (y >= height || x + count > width) {
-                return std::nullopt;
-            }
-            x += count;
-            painted += count;
-            continue;
-        }
-        switch (code) {
-            case 0:  // end of line
-                if (y >= height) {
-                    return std::nullopt;
-                }
-                x = 0;
-                ++y;
-                break;
-            case 1:  // end of bitmap
-                return pos;
-            case 2:  // delta: move right and up without painting
-                if (length - pos < 2) {
-                    return std::nullopt;
-                }
-                x += file.u8(start + pos);
-                y += file.u8(start + pos + 1);
-                pos += 2;
-                if (x > width || y >= height) {
-                    return std::nullopt;
-                }
-                break;
-            default: {  // literal run of `code` pixels, padded to a 16-bit boundary
-                if (y >= height || x + code > width) {
-                    return std::nullopt;
-                }
-                const std::uint64_t dataBytes = fourBit ? (code + 1u) / 2u : code;
-                const std::uint64_t padded = (dataBytes + 1u) & ~std::uint64_t{1};
-                if (length - pos < padded) {
-                    return std::nullopt;
-                }
-                pos += padded;
-                x += code;
-                painted += code;
-                break;
-            }
-        }
+// Counts the pixels the runs of an RLE stream paint.
+struct PaintedPixels {
+    std::uint64_t count = 0;
+    void encoded(std::uint64_t, std::uint64_t, std::uint8_t pixels, std::uint8_t) {
+        count += pixels;
     }
-    return std::nullopt;
-}
+    void literal(std::uint64_t, std::uint64_t, std::uint8_t pixels, const char*) {
+        count += pixels;
+    }
+};
 
 }  // namespace
 
@@ -284,16 +233,17 @@ std::variant<BmpInfo, BmpFault> BmpInspector::check(std::string_view bytes) {
             return BmpFault::Truncated;
         }
         const std::uint64_t length = sizeImage != 0 ? sizeImage : available;
-        std::uint64_t painted = 0;
-        const std::optional<std::uint64_t> used = walkRle(
-            file, pixelOffset, length, static_cast<std::uint64_t>(width),
-            static_cast<std::uint64_t>(rows), info.compression == BmpCompression::Rle4, painted);
+        PaintedPixels painted;
+        const std::optional<std::uint64_t> used = RleWalker::walk(
+            bytes.substr(static_cast<std::size_t>(pixelOffset), static_cast<std::size_t>(length)),
+            static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(rows),
+            info.compression == BmpCompression::Rle4, painted);
         if (!used) {
             return BmpFault::BadCompressedData;
         }
         info.pixelBytes = static_cast<std::size_t>(*used);
         info.paintsEveryPixel =
-            painted == static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows);
+            painted.count == static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows);
     } else {
         const std::uint64_t stride =
             (static_cast<std::uint64_t>(width) * info.bitCount + 31u) / 32u * 4u;

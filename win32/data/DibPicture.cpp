@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/AppError.h"
+#include "data/BmpDecoder.h"
 #include "data/BmpInspector.h"
 
 namespace honokaze::win32 {
@@ -59,22 +60,13 @@ SourceInfo describeSource(const BmpInfo& info, std::string_view bytes) {
 
 // The colour table entry that is black, for the pixels an RLE stream leaves out; none when
 // the table holds 256 other colours.
-std::optional<std::uint8_t> blackEntry(const SourceInfo& source) {
-    for (std::size_t i = 0; i < 256; ++i) {
-        const RGBQUAD& c = source.colors[i];
-        if (c.rgbRed == 0 && c.rgbGreen == 0 && c.rgbBlue == 0) {
-            return static_cast<std::uint8_t>(i);
-        }
+std::optional<std::uint8_t> blackEntry(const BmpDecoder::Palette& palette) {
+    const auto black = std::find(palette.begin(), palette.end(), 0u);
+    if (black == palette.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<std::uint8_t>(black - palette.begin());
 }
-
-// The bitmap GDI decodes into: 8 bpp with the source's table for 8-bpp files (the rows stay a
-// quarter of the size and GDI copies indices instead of converting colours), 32 bpp otherwise.
-struct TargetInfo {
-    BITMAPINFOHEADER header;
-    RGBQUAD colors[256];
-};
 
 // The source pixel under the centre of target pixel at, along one side.
 int sourceIndex(int at, int sourceLength, int targetLength) {
@@ -99,6 +91,30 @@ DibPicture::Span DibPicture::targetSpan(int begin, int end, int sourceLength, in
     return span;
 }
 
+DibPicture::DibPicture(DibPicture&& other) noexcept {
+    *this = std::move(other);
+}
+
+DibPicture& DibPicture::operator=(DibPicture&& other) noexcept {
+    if (this != &other) {
+        // The rows pointer goes with the memory it points into; the rest is plain moving.
+        bitmap_ = std::move(other.bitmap_);
+        indices_ = std::move(other.indices_);
+        bits_ = std::exchange(other.bits_, nullptr);
+        stride_ = std::exchange(other.stride_, 0);
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        indexed_ = std::exchange(other.indexed_, false);
+        palette_ = std::move(other.palette_);
+        file_ = std::move(other.file_);
+        stretched_ = std::move(other.stretched_);
+        columns_ = std::move(other.columns_);
+        drawnWidth_ = std::exchange(other.drawnWidth_, 0);
+        drawnHeight_ = std::exchange(other.drawnHeight_, 0);
+    }
+    return *this;
+}
+
 DibPicture DibPicture::load(const FileSource& files, const std::wstring& path) {
     return load(files, path, DibPicture());
 }
@@ -106,112 +122,102 @@ DibPicture DibPicture::load(const FileSource& files, const std::wstring& path) {
 DibPicture DibPicture::load(const FileSource& files, const std::wstring& path,
                             DibPicture&& recycled) {
     DibPicture spare = std::move(recycled);
-    const std::string bytes = files.readAll(path);
+    std::string bytes = files.readAll(path);
     const BmpInfo info = BmpInspector::inspect(bytes, path);
-    const SourceInfo source = describeSource(info, bytes);
-    // Pixels an RLE stream leaves out keep the bitmap's contents: black, as in a fresh 32-bpp
-    // bitmap. An 8-bpp bitmap shows black only through a black entry of its table.
-    const std::optional<std::uint8_t> black =
-        info.paintsEveryPixel ? std::optional<std::uint8_t>() : blackEntry(source);
-    const bool indexed = info.bitCount == 8 && (info.paintsEveryPixel || black.has_value());
-
-    TargetInfo target{};
-    target.header.biSize = sizeof(BITMAPINFOHEADER);
-    target.header.biWidth = info.width;
-    target.header.biHeight = -info.height;  // top-down
-    target.header.biPlanes = 1;
-    target.header.biBitCount = indexed ? 8 : 32;
-    target.header.biCompression = BI_RGB;
-    if (indexed) {
-        target.header.biClrUsed = 256;
-        std::memcpy(target.colors, source.colors, sizeof target.colors);
-    }
-    const std::size_t stride = indexed
-                                   ? (static_cast<std::size_t>(info.width) + 3) & ~std::size_t{3}
-                                   : static_cast<std::size_t>(info.width) * 4;
-    const std::size_t size = stride * static_cast<std::size_t>(info.height);
 
     DibPicture picture;
     picture.stretched_ = std::move(spare.stretched_);
     picture.columns_ = std::move(spare.columns_);
     picture.palette_ = std::move(spare.palette_);
-    const bool fits = spare.bitmap_ && spare.indexed_ == indexed && spare.width_ == info.width &&
+    picture.palette_.clear();
+    picture.width_ = info.width;
+    picture.height_ = info.height;
+    if (BmpDecoder::decodesIndexed(info)) {
+        const BmpDecoder::Palette palette = BmpDecoder::palette(bytes, info);
+        // Pixels an RLE stream leaves out show black, as GDI leaves them in a fresh bitmap;
+        // an indexed picture shows black only through a black entry of its table.
+        const std::optional<std::uint8_t> black =
+            info.paintsEveryPixel ? std::optional<std::uint8_t>(0) : blackEntry(palette);
+        if (black) {
+            picture.indices_ = std::move(spare.indices_);
+            BmpDecoder::decodeIndexed(bytes, info, *black, picture.indices_);
+            picture.bits_ = picture.indices_.data();
+            picture.stride_ = static_cast<std::size_t>(info.width);
+            picture.indexed_ = true;
+            picture.palette_.assign(palette.begin(), palette.end());
+            picture.keepFileForComparing(std::move(bytes));
+            return picture;
+        }
+    }
+    picture.decodeWithGdi(bytes, info, path, std::move(spare));
+    picture.keepFileForComparing(std::move(bytes));
+    return picture;
+}
+
+void DibPicture::decodeWithGdi(const std::string& bytes, const BmpInfo& info,
+                               const std::wstring& path, DibPicture&& spare) {
+    const SourceInfo source = describeSource(info, bytes);
+    BITMAPINFO target{};
+    target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    target.bmiHeader.biWidth = info.width;
+    target.bmiHeader.biHeight = -info.height;  // top-down
+    target.bmiHeader.biPlanes = 1;
+    target.bmiHeader.biBitCount = 32;
+    target.bmiHeader.biCompression = BI_RGB;
+    stride_ = static_cast<std::size_t>(info.width) * 4;
+
+    const bool fits = spare.bitmap_ && !spare.indexed_ && spare.width_ == info.width &&
                       spare.height_ == info.height;
-    bool fresh = false;
     if (fits) {
-        // Its rows are overwritten below, and its colour table where it differs.
-        picture.bitmap_ = std::move(spare.bitmap_);
-        picture.bits_ = spare.bits_;
+        // Its rows are overwritten below, and cleared first where the file leaves some out.
+        bitmap_ = std::move(spare.bitmap_);
+        bits_ = spare.bits_;
+        if (!info.paintsEveryPixel) {
+            ::GdiFlush();
+            std::memset(bits_, 0, stride_ * static_cast<std::size_t>(info.height));
+        }
     } else {
         spare = DibPicture();  // its memory goes before the new bitmap takes some
         void* bits = nullptr;
-        picture.bitmap_.reset(::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&target),
-                                                 DIB_RGB_COLORS, &bits, nullptr, 0));
-        picture.bits_ = static_cast<std::uint8_t*>(bits);
-        fresh = true;
+        bitmap_.reset(::CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<std::uint8_t*>(bits);
     }
-    if (!picture.bitmap_ || picture.bits_ == nullptr) {
+    if (!bitmap_ || bits_ == nullptr) {
         throw AppError(kGdiRefused, path);
-    }
-    picture.stride_ = stride;
-    picture.width_ = info.width;
-    picture.height_ = info.height;
-    picture.indexed_ = indexed;
-
-    // A memory DC only where the bitmap must be selected; SetDIBits takes any DC for RGB
-    // colours, and the screen's costs nothing to get.
-    unique_hdc memory;
-    const auto selectable = [&]() -> HDC {
-        if (!memory) {
-            memory.reset(::CreateCompatibleDC(nullptr));
-            if (!memory) {
-                throw AppError(kGdiRefused, path);
-            }
-        }
-        return memory.get();
-    };
-    if (indexed) {
-        std::uint32_t palette[256];
-        for (std::size_t i = 0; i < 256; ++i) {
-            const RGBQUAD& c = target.colors[i];
-            palette[i] = (std::uint32_t{c.rgbRed} << 16) | (std::uint32_t{c.rgbGreen} << 8) |
-                         std::uint32_t{c.rgbBlue};
-        }
-        // A recycled bitmap keeps its table when the pictures share one, as a set of pictures
-        // made together does: setting it again makes GDI build its colour lookups again.
-        const bool sameTable = fits && picture.palette_.size() == 256 &&
-                               std::equal(palette, palette + 256, picture.palette_.begin());
-        if (fits && !sameTable) {
-            const SelectObjectScope selected(selectable(), picture.bitmap_.get());
-            ::SetDIBColorTable(selectable(), 0, 256, target.colors);
-        }
-        picture.palette_.assign(palette, palette + 256);
-    }
-    const std::uint8_t background = indexed && black ? *black : 0;
-    if (!info.paintsEveryPixel && !(fresh && background == 0)) {
-        ::GdiFlush();
-        std::memset(picture.bits_, background, size);
     }
 
     const void* pixels = bytes.data() + info.pixelOffset;
     const auto* sourceInfo = reinterpret_cast<const BITMAPINFO*>(&source);
     int rows = 0;
     {
+        // SetDIBits takes any DC for RGB colours, and the screen's costs nothing to get.
         const WindowDc screen(nullptr);
-        rows = ::SetDIBits(screen.get(), picture.bitmap_.get(), 0, static_cast<UINT>(info.height),
-                           pixels, sourceInfo, DIB_RGB_COLORS);
+        rows = ::SetDIBits(screen.get(), bitmap_.get(), 0, static_cast<UINT>(info.height), pixels,
+                           sourceInfo, DIB_RGB_COLORS);
     }
     if (rows <= 0) {
         // Not every GDI converts every format between bitmaps; painting the pixels into the
         // bitmap through a DC converts them as drawing on screen does.
-        const SelectObjectScope selected(selectable(), picture.bitmap_.get());
-        rows = ::StretchDIBits(selectable(), 0, 0, info.width, info.height, 0, 0, info.width,
+        const unique_hdc memory(::CreateCompatibleDC(nullptr));
+        if (!memory) {
+            throw AppError(kGdiRefused, path);
+        }
+        const SelectObjectScope selected(memory.get(), bitmap_.get());
+        rows = ::StretchDIBits(memory.get(), 0, 0, info.width, info.height, 0, 0, info.width,
                                info.height, pixels, sourceInfo, DIB_RGB_COLORS, SRCCOPY);
     }
     if (rows <= 0) {  // GDI_ERROR included
         throw AppError(kGdiRefused, path);
     }
-    return picture;
+}
+
+void DibPicture::keepFileForComparing(std::string&& bytes) {
+    // Two pictures from the same bytes are the same pixels, which spares comparing them pixel
+    // by pixel; only worth keeping where the file is smaller than its pixels, as compressed
+    // files are.
+    if (bytes.size() < stride_ * static_cast<std::size_t>(height_)) {
+        file_ = std::move(bytes);
+    }
 }
 
 void DibPicture::draw(HDC dc, const RECT& target) const {
@@ -225,7 +231,7 @@ void DibPicture::draw(HDC dc, const RECT& target, const DibPicture& shown) const
 void DibPicture::paint(HDC dc, const RECT& target, const DibPicture* shown) const {
     const int width = target.right - target.left;
     const int height = target.bottom - target.top;
-    if (!bitmap_ || width <= 0 || height <= 0) {
+    if (bits_ == nullptr || width <= 0 || height <= 0) {
         return;  // moved from, or nothing to cover
     }
     ::GdiFlush();  // GDI may batch the decoding
@@ -302,12 +308,15 @@ void DibPicture::paint(HDC dc, const RECT& target, const DibPicture* shown) cons
 }
 
 bool DibPicture::shows(const DibPicture& shown, int width, int height) const {
-    return shown.bitmap_ && shown.drawnWidth_ == width && shown.drawnHeight_ == height &&
+    return shown.bits_ != nullptr && shown.drawnWidth_ == width && shown.drawnHeight_ == height &&
            shown.width_ == width_ && shown.height_ == height_ && shown.indexed_ == indexed_ &&
            shown.palette_ == palette_;
 }
 
 std::optional<DibPicture::SourceBox> DibPicture::differences(const DibPicture& shown) const {
+    if (!file_.empty() && file_ == shown.file_) {
+        return std::nullopt;
+    }
     ::GdiFlush();
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * (indexed_ ? 1 : 4);
     const std::size_t pixelBytes = indexed_ ? 1 : 4;

@@ -8,19 +8,20 @@
 #include <vector>
 
 #include "common/UniqueHandles.h"
+#include "data/BmpInspector.h"
 #include "data/FileSource.h"
 
 namespace honokaze::win32 {
 
-// A BMP picture decoded by GDI into a device-independent bitmap, ready to paint: 8 bits per
-// pixel with the file's colour table for 8-bpp files (unless an RLE stream leaves pixels out
-// and the table has no black for them), 32 bits otherwise. Nothing is cached: each load reads
-// and checks the file again, and the picture owns its one GDI object.
+// A BMP picture decoded and ready to paint: 8-bpp files (uncompressed or RLE8) as palette
+// indices decoded by BmpDecoder (unless an RLE stream leaves pixels out and the table has no
+// black for them), every other file by GDI into a 32-bpp device-independent bitmap. Nothing is
+// cached: each load reads and checks the file again, and a picture owns at most one GDI object.
 class DibPicture {
 public:
-    // Reads the file whole, checks it with BmpInspector and lets GDI decode the checked bytes
-    // (colour tables, bit fields, RLE). Throws AppError naming the file when it cannot be read,
-    // is no usable BMP, or GDI refuses it.
+    // Reads the file whole, checks it with BmpInspector and decodes the checked bytes (GDI
+    // those of other depths: colour tables, bit fields, RLE4). Throws AppError naming the file when
+    // it cannot be read, is no usable BMP, or GDI refuses it.
     static DibPicture load(const FileSource& files, const std::wstring& path);
     // The same, decoding into the memory of a picture that is no longer shown when its size
     // and depth fit, which spares a fresh allocation per picture. Only memory is taken over:
@@ -31,8 +32,9 @@ public:
 
     // No picture: draws nothing.
     DibPicture() = default;
-    DibPicture(DibPicture&&) noexcept = default;
-    DibPicture& operator=(DibPicture&&) noexcept = default;
+    // A moved-from picture is no picture.
+    DibPicture(DibPicture&& other) noexcept;
+    DibPicture& operator=(DibPicture&& other) noexcept;
     DibPicture(const DibPicture&) = delete;
     DibPicture& operator=(const DibPicture&) = delete;
     ~DibPicture() = default;
@@ -61,6 +63,9 @@ private:
         int bottom;
     };
 
+    void decodeWithGdi(const std::string& bytes, const BmpInfo& info, const std::wstring& path,
+                       DibPicture&& spare);
+    void keepFileForComparing(std::string&& bytes);
     void paint(HDC dc, const RECT& target, const DibPicture* shown) const;
     // Whether the target, of the given size, shows shown as this picture would be drawn over it.
     bool shows(const DibPicture& shown, int width, int height) const;
@@ -68,13 +73,15 @@ private:
     std::optional<SourceBox> differences(const DibPicture& shown) const;
     static Span targetSpan(int begin, int end, int sourceLength, int targetLength);
 
-    unique_hbitmap bitmap_;
-    std::uint8_t* bits_ = nullptr;  // the bitmap's rows, top row first
+    unique_hbitmap bitmap_;              // the 32-bpp rows GDI decoded into
+    std::vector<std::uint8_t> indices_;  // or the palette indices, width bytes a row
+    std::uint8_t* bits_ = nullptr;       // the rows of either, top row first
     std::size_t stride_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool indexed_ = false;                // 8 bits per pixel, through palette_
     std::vector<std::uint32_t> palette_;  // 0x00RRGGBB by index, for an indexed picture
+    std::string file_;  // the file's bytes, where comparing them is cheaper than the pixels
     // The stretched rows of the last draw and the source column of each target column: kept
     // with the picture (and taken over with its memory) so that painting allocates nothing.
     mutable std::vector<std::uint32_t> stretched_;

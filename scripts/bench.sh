@@ -51,7 +51,8 @@ run "tick cost" wine build/windows/bench/window_bench.exe tick "$demo"
 run "tempo" wine build/windows/bench/window_bench.exe tempo "$demo"
 run "memory and handles" wine build/windows/bench/window_bench.exe footprint "$demo"
 run "start-up" wine build/windows/bench/startup_bench.exe "$(winepath -w "$install_dir/honokaze.exe")" \
-    "$(winepath -w build/windows/bench/minimal_window.exe)"
+    "$(winepath -w build/windows/bench/minimal_window.exe)" \
+    "$(winepath -w build/windows/bench/minimal_window_cc6.exe)"
 
 echo
 awk -F'|' '

@@ -1,7 +1,12 @@
 // The smallest Win32 program with a window: the yardstick for the program's start-up. It
 // registers a class, creates and shows a window that paints itself, and runs the message loop.
+// Built a second time with the program's manifest and the common controls 6 (visual styles)
+// switched on, to show what that alone costs at start.
 
 #include <windows.h>
+#ifdef HONOKAZE_BENCH_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -25,6 +30,10 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+#ifdef HONOKAZE_BENCH_COMMON_CONTROLS
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;

@@ -12,6 +12,18 @@ FrameFileReader::FrameFileReader(const FileSource& files, const TextDecoder& dec
 std::vector<std::wstring> FrameFileReader::readLines(const std::wstring& path) const {
     const std::string bytes = files_.readAll(path);
     std::vector<std::wstring> lines;
+    // CR and LF are single bytes in code page 932, never the second byte of a pair, so the
+    // lines of the decoded file are the decoded lines: one conversion for the whole file. Only
+    // a file that does not decode, or holds a NUL, is gone through line by line below, to name
+    // the line at fault.
+    if (bytes.find('\0') == std::string::npos) {
+        if (const std::optional<std::wstring> text = decoder_.decode(bytes)) {
+            for (const std::wstring_view line : LineSplitter::split(std::wstring_view(*text))) {
+                lines.emplace_back(line);
+            }
+            return lines;
+        }
+    }
     int lineNumber = 0;
     for (std::string_view raw : LineSplitter::split(bytes)) {
         ++lineNumber;

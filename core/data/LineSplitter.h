@@ -11,6 +11,8 @@ namespace honokaze {
 class LineSplitter {
 public:
     static std::vector<std::string_view> split(std::string_view text);
+    // The same over decoded text.
+    static std::vector<std::wstring_view> split(std::wstring_view text);
 };
 
 }  // namespace honokaze

@@ -60,13 +60,27 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::create() {
-    registerClass(instance_, kClassName, LoadIconW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE)));
+    // The class's icons, at the sizes the system draws them; shared icons live as long as the
+    // program and are never destroyed.
+    const auto icon = [this](int metricX, int metricY) {
+        return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON,
+                                             GetSystemMetrics(metricX), GetSystemMetrics(metricY),
+                                             LR_SHARED));
+    };
+    registerClass(instance_, kClassName, icon(SM_CXICON, SM_CYICON),
+                  icon(SM_CXSMICON, SM_CYSMICON));
     {
         WindowDc screen(nullptr);
         dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSX);
     }
-    createTopLevel(instance_, kClassName, Captions::kForm1, kWindowStyle, kWindowExStyle, true,
+    // The menu bar comes with the window: attached later, it would make the frame be worked out
+    // again.
+    unique_hmenu bar = buildMenu();
+    createTopLevel(instance_, kClassName, Captions::kForm1, kWindowStyle, kWindowExStyle, bar.get(),
                    px(MainFormLayout::kClientWidth), px(MainFormLayout::kClientHeight), nullptr);
+    if (window_ != nullptr || !IsMenu(bar.get())) {
+        (void)bar.release();  // the window destroys its menu, also one destroyed while created
+    }
     if (window_ == nullptr) {
         fail(AppError(L"ウィンドウを作成できません。").message());
         return false;
@@ -162,16 +176,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool MainWindow::onCreate() {
     createFonts();
     createControls();
-    createMenu();
+    menu_ = GetMenu(window_);
     createAccelerators();
     timer_ = std::make_unique<WindowTimer>(window_, TimerAId);
     lifetime_.opened(window_);
-    largeIcon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
-    smallIcon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_.get()));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     return menu_ != nullptr && control(cmdTestId) != nullptr;
 }
 
@@ -229,7 +237,7 @@ void MainWindow::createControls() {
     SetScrollInfo(slider, SB_CTL, &range, TRUE);
 }
 
-void MainWindow::createMenu() {
+unique_hmenu MainWindow::buildMenu() {
     unique_hmenu bar(CreateMenu());
     const HMENU file = CreatePopupMenu();
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);  // sep0: the menu opens with a rule
@@ -254,9 +262,7 @@ void MainWindow::createMenu() {
     AppendMenuW(help, MF_STRING, mnuVarId, Captions::kMnuVar);
     AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(help), Captions::kMnuHelp);
 
-    if (SetMenu(window_, bar.get())) {
-        menu_ = bar.release();  // the window destroys its menu
-    }
+    return bar;
 }
 
 void MainWindow::createAccelerators() {

@@ -80,7 +80,7 @@ private:
     bool onCreate();
     void createFonts();
     void createControls();
-    void createMenu();
+    static unique_hmenu buildMenu();
     void createAccelerators();
     HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, int id,
                        const TwipsRect& place, HFONT font) {
@@ -122,8 +122,6 @@ private:
     int dpi_ = 96;
     std::wstring fontFace_;
     std::map<int, unique_hfont> fonts_;  // by size in hundredths of a point
-    unique_hicon largeIcon_;
-    unique_hicon smallIcon_;
     std::optional<DibPicture> picture_;
     DibPicture sparePicture_;     // the one shown before picture_, whose memory the next one takes
     HWND pictureArea_ = nullptr;  // Image1, kept: a lookup by ID asks the window manager each tick

@@ -15,7 +15,8 @@ public:
 
 protected:
     // Registers the class on first use; later calls find it registered.
-    static void registerClass(HINSTANCE instance, const wchar_t* className, HICON icon = nullptr) {
+    static void registerClass(HINSTANCE instance, const wchar_t* className, HICON icon = nullptr,
+                              HICON smallIcon = nullptr) {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         if (GetClassInfoExW(instance, className, &windowClass)) {
@@ -24,6 +25,7 @@ protected:
         windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = instance;
         windowClass.hIcon = icon;
+        windowClass.hIconSm = smallIcon;
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = className;
@@ -31,14 +33,14 @@ protected:
     }
 
     // A top-level window whose client area has the given size, placed where the system places
-    // new windows.
+    // new windows, with its menu bar (or none) from the start.
     HWND createTopLevel(HINSTANCE instance, const wchar_t* className, const wchar_t* caption,
-                        DWORD style, DWORD exStyle, bool hasMenu, int clientWidth, int clientHeight,
+                        DWORD style, DWORD exStyle, HMENU menu, int clientWidth, int clientHeight,
                         HWND owner) {
         RECT outer{0, 0, clientWidth, clientHeight};
-        AdjustWindowRectEx(&outer, style, hasMenu ? TRUE : FALSE, exStyle);
+        AdjustWindowRectEx(&outer, style, menu != nullptr ? TRUE : FALSE, exStyle);
         return CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                               outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
+                               outer.right - outer.left, outer.bottom - outer.top, owner, menu,
                                instance, static_cast<Derived*>(this));
     }
 

@@ -21,16 +21,15 @@ std::optional<std::wstring> Cp932Decoder::decode(std::string_view bytes) const {
         return std::nullopt;
     }
     const int inLength = static_cast<int>(bytes.size());
-    const int outLength =
-        ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), inLength, nullptr, 0);
+    // Every character of code page 932, of one byte or two, is one UTF-16 unit: a buffer of
+    // the input's length takes any text in one call.
+    std::wstring text(bytes.size(), L'\0');
+    const int outLength = ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(),
+                                                inLength, text.data(), inLength);
     if (outLength <= 0) {
         return std::nullopt;
     }
-    std::wstring text(static_cast<std::size_t>(outLength), L'\0');
-    if (::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), inLength, text.data(),
-                              outLength) != outLength) {
-        return std::nullopt;
-    }
+    text.resize(static_cast<std::size_t>(outLength));
     return text;
 }
 

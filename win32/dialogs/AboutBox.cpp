@@ -52,7 +52,7 @@ void AboutBox::showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi
     registerClass(instance, kClassName);
     auto* box = new AboutBox(instance, lifetime, dpi);
     openBox = box;  // the box owns itself until its window is gone
-    if (box->createTopLevel(instance, kClassName, kCaption, kStyle, kExStyle, false,
+    if (box->createTopLevel(instance, kClassName, kCaption, kStyle, kExStyle, nullptr,
                             Twips::toPixels(kClientWidth, dpi), Twips::toPixels(kClientHeight, dpi),
                             nullptr) == nullptr) {
         if (openBox == box && box->window_ == nullptr) {

@@ -39,7 +39,7 @@ DisplaySizeDialog::~DisplaySizeDialog() {
 
 void DisplaySizeDialog::run() {
     registerClass(instance_, kClassName);
-    createTopLevel(instance_, kClassName, kCaption, kStyle, kExStyle, false,
+    createTopLevel(instance_, kClassName, kCaption, kStyle, kExStyle, nullptr,
                    Twips::toPixels(kClientWidth, dpi_), Twips::toPixels(kClientHeight, dpi_),
                    owner_);
     if (window_ == nullptr) {

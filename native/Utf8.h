@@ -7,7 +7,7 @@
 namespace honokaze {
 
 class Utf8 {
-  public:
+public:
     // Nothing when the bytes are not well-formed UTF-8 (overlong forms, surrogates and values
     // past U+10FFFF included).
     static std::optional<std::u32string> decode(std::string_view bytes);

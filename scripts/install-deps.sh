@@ -8,7 +8,7 @@ packages=(
     libfreetype-dev fonts-ipafont-mincho fonts-ipafont-gothic
     mingw-w64 g++-mingw-w64-x86-64-posix
     wine wine64 fonts-wine xvfb xauth xdotool imagemagick
-    locales clang libclang-rt-14-dev
+    locales clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -8,6 +8,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs="$(nproc)"
 
+echo "== source formatting (.clang-format)"
+find core win32 native tools fuzz bench tests \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run -Werror
+
 echo "== native build and tests"
 scripts/build.sh
 ctest --preset native -j "$jobs"

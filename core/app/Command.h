@@ -15,8 +15,8 @@ enum class Command {
     mnuReset,
 };
 
-inline constexpr Command kAllCommands[] = {Command::cmdStart,   Command::mnuStart,   Command::cmdNext,
-                                           Command::mnuNext,    Command::cmdShuffle, Command::mnuShuffle,
-                                           Command::cmdTest,    Command::mnuReset};
+inline constexpr Command kAllCommands[] = {
+    Command::cmdStart,   Command::mnuStart,   Command::cmdNext, Command::mnuNext,
+    Command::cmdShuffle, Command::mnuShuffle, Command::cmdTest, Command::mnuReset};
 
 }  // namespace honokaze

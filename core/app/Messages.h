@@ -18,8 +18,8 @@ public:
     }
 
     static std::wstring tooManyFrameLines(int frameTotal, int maxLines) {
-        return L"コマファイルの行が多すぎます（" + std::to_wstring(frameTotal) + L" コマの読み上げでは " +
-               std::to_wstring(maxLines) + L" 行まで）。";
+        return L"コマファイルの行が多すぎます（" + std::to_wstring(frameTotal) +
+               L" コマの読み上げでは " + std::to_wstring(maxLines) + L" 行まで）。";
     }
 };
 

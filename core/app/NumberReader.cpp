@@ -9,9 +9,13 @@ namespace honokaze {
 
 namespace {
 
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool isBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
 
-bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool isDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 // Full-width forms of ASCII (U+FF01 to U+FF5E) and the ideographic space, as an input method
 // in full-width mode types them, read as their ASCII forms.
@@ -120,7 +124,8 @@ std::wstring NumberReader::write(double value) const {
         value = 0.0;  // no "-0"
     }
     char buffer[512];
-    const auto [ptr, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto [ptr, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::wstring out;
     if (error != std::errc()) {
         return out;

@@ -60,7 +60,7 @@ struct BmpInfo {
 //
 //     const BmpInfo info = BmpInspector::inspect(bytes, path);  // throws AppError
 class BmpInspector {
-  public:
+public:
     // Each side at most this many pixels, and the whole picture at most kMaxPixels, so that
     // the 32-bpp copy made for painting stays within 64 MiB.
     static constexpr std::int32_t kMaxSide = 16384;

@@ -28,9 +28,13 @@ std::wstring PathRules::piece(std::wstring_view name) const {
     return result;
 }
 
-std::wstring PathRules::cardFolder() const { return programFolder_ + piece(kCardFolder); }
+std::wstring PathRules::cardFolder() const {
+    return programFolder_ + piece(kCardFolder);
+}
 
-std::wstring PathRules::pictureFolder() const { return programFolder_ + piece(kPictureFolder); }
+std::wstring PathRules::pictureFolder() const {
+    return programFolder_ + piece(kPictureFolder);
+}
 
 std::wstring PathRules::cardFrameFile(std::wstring_view entry) const {
     std::wstring path = cardFolder();
@@ -38,7 +42,9 @@ std::wstring PathRules::cardFrameFile(std::wstring_view entry) const {
     return path;
 }
 
-std::wstring PathRules::testFrameFile() const { return cardFolder() + piece(kTestFrameFile); }
+std::wstring PathRules::testFrameFile() const {
+    return cardFolder() + piece(kTestFrameFile);
+}
 
 std::wstring PathRules::framePicture(std::wstring_view line) const {
     std::wstring path = pictureFolder();
@@ -48,8 +54,12 @@ std::wstring PathRules::framePicture(std::wstring_view line) const {
     return path;
 }
 
-std::wstring PathRules::titlePicture() const { return pictureFolder() + piece(kTitlePicture); }
+std::wstring PathRules::titlePicture() const {
+    return pictureFolder() + piece(kTitlePicture);
+}
 
-std::wstring PathRules::endPicture() const { return pictureFolder() + piece(kEndPicture); }
+std::wstring PathRules::endPicture() const {
+    return pictureFolder() + piece(kEndPicture);
+}
 
 }  // namespace honokaze

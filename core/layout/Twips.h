@@ -12,7 +12,8 @@ public:
     static constexpr int toPixels(int twips, int dpi) {
         const long long scaled = static_cast<long long>(twips) * dpi;
         const long long half = kPerInch / 2;
-        return static_cast<int>(scaled >= 0 ? (scaled + half) / kPerInch : -((-scaled + half) / kPerInch));
+        return static_cast<int>(scaled >= 0 ? (scaled + half) / kPerInch
+                                            : -((-scaled + half) / kPerInch));
     }
 
     // A font's height in pixels for a size in hundredths of a point.

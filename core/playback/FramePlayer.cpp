@@ -14,7 +14,8 @@ bool FramePlayer::playFrameTick(const std::wstring& frameFile, int frameTotal) {
     for (std::wstring& line : reader_.readLines(frameFile)) {
         // Row numbers are 16-bit: the row past 32767 cannot be written.
         if (state_.listFill >= FrameList::kMaxRows) {
-            throw AppError(Messages::tooManyFrameLines(frameTotal, maxLines(frameTotal)), frameFile);
+            throw AppError(Messages::tooManyFrameLines(frameTotal, maxLines(frameTotal)),
+                           frameFile);
         }
         state_.frameLine = std::move(line);
         list.write(state_.listFill, paths_.framePicture(state_.frameLine));

@@ -14,9 +14,10 @@ TEST(CardTable, GivesEachCardItsOwnFileAndFrameTotal) {
         const wchar_t* entry;
         int frameTotal;
     };
-    for (const Case& c : {Case{1, L"\\001.fuda", 72}, Case{4, L"\\004.fuda", 74}, Case{7, L"\\007.fuda", 70},
-                          Case{14, L"\\014.fuda", 70}, Case{21, L"\\021.fuda", 74}, Case{42, L"\\042.fuda", 70},
-                          Case{76, L"\\076.fuda", 74}, Case{99, L"\\099.fuda", 72}, Case{100, L"\\100.fuda", 70}}) {
+    for (const Case& c :
+         {Case{1, L"\\001.fuda", 72}, Case{4, L"\\004.fuda", 74}, Case{7, L"\\007.fuda", 70},
+          Case{14, L"\\014.fuda", 70}, Case{21, L"\\021.fuda", 74}, Case{42, L"\\042.fuda", 70},
+          Case{76, L"\\076.fuda", 74}, Case{99, L"\\099.fuda", 72}, Case{100, L"\\100.fuda", 70}}) {
         const auto entry = CardTable::lookup(c.card);
         ASSERT_TRUE(entry) << c.card;
         EXPECT_EQ(entry->fileEntry, c.entry);

@@ -31,7 +31,9 @@ protected:
         view.timerOn = true;
     }
 
-    std::wstring picture(int line) const { return paths.framePicture(L"p" + std::to_wstring(line)); }
+    std::wstring picture(int line) const {
+        return paths.framePicture(L"p" + std::to_wstring(line));
+    }
 
     // Plays ticks until the sequence ends; returns how many ticks it took.
     int playToEnd(int frameTotal) {
@@ -146,7 +148,8 @@ TEST_F(FramePlayerTest, JapaneseLinesNameTheirPicturesAndBadBytesNameTheLine) {
     EXPECT_EQ(view.pictures[1], paths.titlePicture());
 
     // A lead byte without its trail byte, and a NUL that would cut the path short.
-    for (const std::string& bad : {std::string("ok\r\n\x82\r\n"), std::string("ok\r\nA\0B\r\n", 9)}) {
+    for (const std::string& bad :
+         {std::string("ok\r\n\x82\r\n"), std::string("ok\r\nA\0B\r\n", 9)}) {
         state = GameState{};
         files.files[kFile] = bad;
         try {

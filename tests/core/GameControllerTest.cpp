@@ -61,7 +61,7 @@ public:  // the step table below drives the fixture from lambdas
 };
 
 // cmdStart mnuStart cmdNext mnuNext cmdShuffle mnuShuffle cmdTest mnuReset
-constexpr const char* kReady = "00001111";        // after Load, deck end, test end, Reset
+constexpr const char* kReady = "00001111";  // after Load, deck end, test end, Reset
 constexpr const char* kShuffled = "11000101";
 constexpr const char* kStartedCard = "00010001";
 constexpr const char* kCardEnded = "00110001";
@@ -90,27 +90,37 @@ TEST_F(GameControllerTest, EveryCommandLeavesTheAvailabilityOfItsRow) {
         bool timerOn;
     };
     const std::vector<Step> steps = {
-        {"Test from start-up", [](auto& t) { t.controller.test(); }, kTestPlaying, Phase::Testing, true},
-        {"test ends", [](auto& t) { t.playSequence(); }, kReady, Phase::Ready, false},
-        {"Shuffle after the test", [](auto& t) { t.controller.shuffle(); }, kShuffled, Phase::Ready, false},
-        {"F12 again", [](auto& t) { t.controller.shuffle(); }, kShuffled, Phase::Ready, false},
-        {"Start refused", [](auto& t) { t.view.text1 = L""; t.controller.start(); }, kShuffled, Phase::Ready,
-         false},
-        {"Start", [](auto& t) { t.controller.start(); }, kStartedCard, Phase::Reading, true},
-        {"F2 while the first card plays", [](auto& t) { t.controller.next(); }, kNextCard, Phase::Reading,
+        {"Test from start-up", [](auto& t) { t.controller.test(); }, kTestPlaying, Phase::Testing,
          true},
+        {"test ends", [](auto& t) { t.playSequence(); }, kReady, Phase::Ready, false},
+        {"Shuffle after the test", [](auto& t) { t.controller.shuffle(); }, kShuffled, Phase::Ready,
+         false},
+        {"F12 again", [](auto& t) { t.controller.shuffle(); }, kShuffled, Phase::Ready, false},
+        {"Start refused",
+         [](auto& t) {
+             t.view.text1 = L"";
+             t.controller.start();
+         },
+         kShuffled, Phase::Ready, false},
+        {"Start", [](auto& t) { t.controller.start(); }, kStartedCard, Phase::Reading, true},
+        {"F2 while the first card plays", [](auto& t) { t.controller.next(); }, kNextCard,
+         Phase::Reading, true},
         {"first card ends", [](auto& t) { t.playSequence(); }, kCardEnded, Phase::Ready, false},
         {"Next", [](auto& t) { t.controller.next(); }, kNextCard, Phase::Reading, true},
         {"second card ends", [](auto& t) { t.playSequence(); }, kCardEnded, Phase::Ready, false},
         {"Reset between cards", [](auto& t) { t.controller.reset(); }, kReady, Phase::Ready, false},
-        {"Shuffle after Reset", [](auto& t) { t.controller.shuffle(); }, kShuffled, Phase::Ready, false},
+        {"Shuffle after Reset", [](auto& t) { t.controller.shuffle(); }, kShuffled, Phase::Ready,
+         false},
         {"Reset before Start", [](auto& t) { t.controller.reset(); }, kReady, Phase::Ready, false},
-        {"Test after Reset", [](auto& t) { t.controller.test(); }, kTestPlaying, Phase::Testing, true},
-        {"Test during the test", [](auto& t) { t.controller.test(); }, kTestPlaying, Phase::Testing, true},
+        {"Test after Reset", [](auto& t) { t.controller.test(); }, kTestPlaying, Phase::Testing,
+         true},
+        {"Test during the test", [](auto& t) { t.controller.test(); }, kTestPlaying, Phase::Testing,
+         true},
         {"test ends again", [](auto& t) { t.playSequence(); }, kReady, Phase::Ready, false},
         {"Shuffle", [](auto& t) { t.controller.shuffle(); }, kShuffled, Phase::Ready, false},
         {"Start", [](auto& t) { t.controller.start(); }, kStartedCard, Phase::Reading, true},
-        {"Reset while a card plays", [](auto& t) { t.controller.reset(); }, kReady, Phase::Ready, false},
+        {"Reset while a card plays", [](auto& t) { t.controller.reset(); }, kReady, Phase::Ready,
+         false},
         {"whole game to the deck end",
          [](auto& t) {
              t.controller.shuffle();
@@ -122,7 +132,8 @@ TEST_F(GameControllerTest, EveryCommandLeavesTheAvailabilityOfItsRow) {
              }
          },
          kReady, Phase::Ready, false},
-        {"Shuffle after the deck end", [](auto& t) { t.controller.shuffle(); }, kShuffled, Phase::Ready, false},
+        {"Shuffle after the deck end", [](auto& t) { t.controller.shuffle(); }, kShuffled,
+         Phase::Ready, false},
     };
     for (const Step& step : steps) {
         step.act(*this);
@@ -153,8 +164,9 @@ TEST_F(GameControllerTest, AWholeGameReadsEachCardOnceInTheShuffledOrder) {
         firstFrames.push_back(view.pictures[shown]);
     }
     for (int position = 1; position <= 100; ++position) {
-        EXPECT_EQ(firstFrames[static_cast<std::size_t>(position - 1)],
-                  paths.framePicture(L"c" + std::to_wstring(order[static_cast<std::size_t>(position)])));
+        EXPECT_EQ(
+            firstFrames[static_cast<std::size_t>(position - 1)],
+            paths.framePicture(L"c" + std::to_wstring(order[static_cast<std::size_t>(position)])));
         EXPECT_EQ(counts[static_cast<std::size_t>(position - 1)], std::to_wstring(101 - position));
     }
     EXPECT_EQ(std::set<std::wstring>(firstFrames.begin(), firstFrames.end()).size(), 100u);
@@ -165,7 +177,8 @@ TEST_F(GameControllerTest, AWholeGameReadsEachCardOnceInTheShuffledOrder) {
     EXPECT_TRUE(view.timerOn);
     const std::size_t shown = view.pictures.size();
     controller.tick();
-    EXPECT_EQ(view.pictures.size(), shown + 1) << "the tick past the deck shows only the end picture";
+    EXPECT_EQ(view.pictures.size(), shown + 1)
+        << "the tick past the deck shows only the end picture";
     EXPECT_EQ(view.lastPicture(), paths.endPicture());
     EXPECT_EQ(state().deckPos, 0);
     EXPECT_EQ(state().phase, Phase::Ready);
@@ -220,7 +233,8 @@ struct SpeedEntryCase {
     std::uint32_t interval;  // after Test
 };
 
-class SpeedEntryTest : public GameControllerTest, public ::testing::WithParamInterface<SpeedEntryCase> {};
+class SpeedEntryTest : public GameControllerTest,
+                       public ::testing::WithParamInterface<SpeedEntryCase> {};
 
 TEST_P(SpeedEntryTest, TestAppliesOrRefusesTheSpeedBox) {
     const SpeedEntryCase& c = GetParam();
@@ -238,25 +252,25 @@ TEST_P(SpeedEntryTest, TestAppliesOrRefusesTheSpeedBox) {
     EXPECT_EQ(view.interval, c.interval);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, SpeedEntryTest,
-    ::testing::Values(SpeedEntryCase{L"800.7", 500, true, 800, L"800", 800},
-                      SpeedEntryCase{L"500.7", 500, true, 500, L"500.7", 501},
-                      SpeedEntryCase{L"3000.4", 500, true, 3000, L"3000", 3000},
-                      SpeedEntryCase{L"1", 500, true, 1, L"1", 1},
-                      SpeedEntryCase{L" 250 ", 250, true, 250, L" 250 ", 250},
-                      SpeedEntryCase{L"１２０", 500, true, 120, L"120", 120},
-                      SpeedEntryCase{L"", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"0", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"00", 500, false, 500, L"500", 500},
-                      SpeedEntryCase{L"0.5", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"-3", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"3001", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"70000", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"abc", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"   ", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"-", 700, false, 500, L"500", 500},
-                      SpeedEntryCase{L"1e400", 700, false, 500, L"500", 500}));
+INSTANTIATE_TEST_SUITE_P(Entries, SpeedEntryTest,
+                         ::testing::Values(SpeedEntryCase{L"800.7", 500, true, 800, L"800", 800},
+                                           SpeedEntryCase{L"500.7", 500, true, 500, L"500.7", 501},
+                                           SpeedEntryCase{L"3000.4", 500, true, 3000, L"3000",
+                                                          3000},
+                                           SpeedEntryCase{L"1", 500, true, 1, L"1", 1},
+                                           SpeedEntryCase{L" 250 ", 250, true, 250, L" 250 ", 250},
+                                           SpeedEntryCase{L"１２０", 500, true, 120, L"120", 120},
+                                           SpeedEntryCase{L"", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"0", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"00", 500, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"0.5", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"-3", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"3001", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"70000", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"abc", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"   ", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"-", 700, false, 500, L"500", 500},
+                                           SpeedEntryCase{L"1e400", 700, false, 500, L"500", 500}));
 
 TEST_F(GameControllerTest, ARefusedStartLeavesTheShuffledStateSoTheFirstCardIsRead) {
     controller.shuffle();
@@ -320,8 +334,8 @@ TEST_F(GameControllerTest, NextTakesAnyIntervalTheTimerAccepts) {
         const wchar_t* text;
         std::uint32_t interval;
     };
-    for (const Case& c : {Case{L"0", 0}, Case{L"4000", 4000}, Case{L"65535", 65535}, Case{L"2.5", 2},
-                          Case{L"65535.4", 65535}}) {
+    for (const Case& c : {Case{L"0", 0}, Case{L"4000", 4000}, Case{L"65535", 65535},
+                          Case{L"2.5", 2}, Case{L"65535.4", 65535}}) {
         controller.shuffle();
         controller.start();
         playSequence();
@@ -343,10 +357,11 @@ TEST_F(GameControllerTest, NextRefusesBadBoxesWithoutLosingACard) {
         const wchar_t* remaining;
         const wchar_t* message;
     };
-    for (const Case& c : {Case{L"abc", L"99", Messages::kEnterNumber}, Case{L"", L"99", Messages::kEnterNumber},
-                          Case{L"65536", L"99", Messages::kEnterNumber}, Case{L"-1", L"99", Messages::kEnterNumber},
-                          Case{L"500", L"", Messages::kEnterRemainingCount},
-                          Case{L"500", L"x", Messages::kEnterRemainingCount}}) {
+    for (const Case& c :
+         {Case{L"abc", L"99", Messages::kEnterNumber}, Case{L"", L"99", Messages::kEnterNumber},
+          Case{L"65536", L"99", Messages::kEnterNumber}, Case{L"-1", L"99", Messages::kEnterNumber},
+          Case{L"500", L"", Messages::kEnterRemainingCount},
+          Case{L"500", L"x", Messages::kEnterRemainingCount}}) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.speed) + L"|" + c.remaining));
         controller.shuffle();
         controller.start();

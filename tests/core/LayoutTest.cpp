@@ -13,10 +13,11 @@ TEST(Twips, ConvertAtTheScreensResolution) {
         int dpi;
         int pixels;
     };
-    for (const Case& c : {Case{15, 96, 1}, Case{7545, 96, 503}, Case{9825, 96, 655}, Case{7920, 96, 528},
-                          Case{7545, 120, 629}, Case{9825, 120, 819}, Case{7920, 120, 660},
-                          Case{7545, 144, 755}, Case{9825, 144, 983}, Case{7920, 144, 792},
-                          Case{375, 120, 31}, Case{855, 144, 86}, Case{0, 144, 0}, Case{-15, 96, -1}}) {
+    for (const Case& c :
+         {Case{15, 96, 1}, Case{7545, 96, 503}, Case{9825, 96, 655}, Case{7920, 96, 528},
+          Case{7545, 120, 629}, Case{9825, 120, 819}, Case{7920, 120, 660}, Case{7545, 144, 755},
+          Case{9825, 144, 983}, Case{7920, 144, 792}, Case{375, 120, 31}, Case{855, 144, 86},
+          Case{0, 144, 0}, Case{-15, 96, -1}}) {
         EXPECT_EQ(Twips::toPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
     }
 }
@@ -27,9 +28,11 @@ TEST(Twips, FontSizesBecomePixelHeights) {
         int dpi;
         int pixels;
     };
-    for (const Case& c : {Case{4800, 96, 64}, Case{1575, 96, 21}, Case{2775, 96, 37}, Case{1125, 96, 15},
-                          Case{4800, 120, 80}, Case{1425, 120, 24}, Case{4800, 144, 96}, Case{2025, 144, 41}}) {
-        EXPECT_EQ(Twips::pointsToPixels(c.centipoints, c.dpi), c.pixels) << c.centipoints << " at " << c.dpi;
+    for (const Case& c :
+         {Case{4800, 96, 64}, Case{1575, 96, 21}, Case{2775, 96, 37}, Case{1125, 96, 15},
+          Case{4800, 120, 80}, Case{1425, 120, 24}, Case{4800, 144, 96}, Case{2025, 144, 41}}) {
+        EXPECT_EQ(Twips::pointsToPixels(c.centipoints, c.dpi), c.pixels)
+            << c.centipoints << " at " << c.dpi;
     }
 }
 

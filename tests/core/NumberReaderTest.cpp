@@ -17,23 +17,30 @@ class NumberReaderTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(NumberReaderTest, ReadsPlainDecimalNumbersOnly) {
     const NumberReader reader;
-    EXPECT_EQ(reader.read(GetParam().text), GetParam().value) << ::testing::PrintToString(GetParam().text);
+    EXPECT_EQ(reader.read(GetParam().text), GetParam().value)
+        << ::testing::PrintToString(GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberReaderTest,
     ::testing::Values(ReadCase{L"500", 500.0}, ReadCase{L"800.7", 800.7}, ReadCase{L"  42\t", 42.0},
-                      ReadCase{L"-3", -3.0}, ReadCase{L"+7", 7.0}, ReadCase{L".5", 0.5}, ReadCase{L"5.", 5.0},
-                      ReadCase{L"1e3", 1000.0}, ReadCase{L"2.5E-1", 0.25}, ReadCase{L"00", 0.0},
-                      ReadCase{L"1e-400", 0.0},
+                      ReadCase{L"-3", -3.0}, ReadCase{L"+7", 7.0}, ReadCase{L".5", 0.5},
+                      ReadCase{L"5.", 5.0}, ReadCase{L"1e3", 1000.0}, ReadCase{L"2.5E-1", 0.25},
+                      ReadCase{L"00", 0.0}, ReadCase{L"1e-400", 0.0},
                       // Full-width digits and signs as an input method types them.
-                      ReadCase{L"５００", 500.0}, ReadCase{L"－３", -3.0}, ReadCase{L"\u3000１２\u3000", 12.0},
-                      ReadCase{L"", std::nullopt}, ReadCase{L"   ", std::nullopt}, ReadCase{L"-", std::nullopt},
-                      ReadCase{L"+", std::nullopt}, ReadCase{L".", std::nullopt}, ReadCase{L"abc", std::nullopt},
-                      ReadCase{L"12a", std::nullopt}, ReadCase{L"1 2", std::nullopt}, ReadCase{L"1e", std::nullopt},
-                      ReadCase{L"1e+", std::nullopt}, ReadCase{L"--1", std::nullopt}, ReadCase{L"1,000", std::nullopt},
-                      ReadCase{L"inf", std::nullopt}, ReadCase{L"nan", std::nullopt}, ReadCase{L"0x10", std::nullopt},
-                      ReadCase{L"1e400", std::nullopt}, ReadCase{L"\x01" L"5", std::nullopt}));
+                      ReadCase{L"５００", 500.0}, ReadCase{L"－３", -3.0},
+                      ReadCase{L"\u3000１２\u3000", 12.0}, ReadCase{L"", std::nullopt},
+                      ReadCase{L"   ", std::nullopt}, ReadCase{L"-", std::nullopt},
+                      ReadCase{L"+", std::nullopt}, ReadCase{L".", std::nullopt},
+                      ReadCase{L"abc", std::nullopt}, ReadCase{L"12a", std::nullopt},
+                      ReadCase{L"1 2", std::nullopt}, ReadCase{L"1e", std::nullopt},
+                      ReadCase{L"1e+", std::nullopt}, ReadCase{L"--1", std::nullopt},
+                      ReadCase{L"1,000", std::nullopt}, ReadCase{L"inf", std::nullopt},
+                      ReadCase{L"nan", std::nullopt}, ReadCase{L"0x10", std::nullopt},
+                      ReadCase{L"1e400", std::nullopt},
+                      ReadCase{L"\x01"
+                               L"5",
+                               std::nullopt}));
 
 TEST(NumberReader, FollowsTheLocalesSeparatorAndSigns) {
     const NumberReader reader(NumberFormat{L",", L"\u2212", L"+"});
@@ -64,8 +71,9 @@ TEST(NumberReader, RoundsHalfwayCasesToEven) {
         double in;
         double out;
     };
-    for (const Case& c : {Case{2.5, 2}, Case{3.5, 4}, Case{500.7, 501}, Case{500.5, 500}, Case{501.5, 502},
-                          Case{-2.5, -2}, Case{-0.5, 0}, Case{0.49, 0}, Case{65535.5, 65536}}) {
+    for (const Case& c :
+         {Case{2.5, 2}, Case{3.5, 4}, Case{500.7, 501}, Case{500.5, 500}, Case{501.5, 502},
+          Case{-2.5, -2}, Case{-0.5, 0}, Case{0.49, 0}, Case{65535.5, 65536}}) {
         EXPECT_EQ(NumberReader::roundHalfEven(c.in), c.out) << c.in;
     }
 }

@@ -32,12 +32,13 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-ProgramProcess::ProgramProcess(const std::wstring& programFile, const std::wstring& workingDirectory) {
+ProgramProcess::ProgramProcess(const std::wstring& programFile,
+                               const std::wstring& workingDirectory) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + programFile + L"\"";
-    if (!CreateProcessW(programFile.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDirectory.c_str(), &startup, &info_)) {
+    if (!CreateProcessW(programFile.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, workingDirectory.c_str(), &startup, &info_)) {
         throw std::runtime_error("cannot start the program");
     }
     WaitForInputIdle(info_.hProcess, 10000);
@@ -91,11 +92,14 @@ DWORD ProgramProcess::waitForExit(DWORD milliseconds) const {
     return status;
 }
 
-bool ProgramProcess::anyVisibleWindow() const { return findWindow(nullptr, true) != nullptr; }
+bool ProgramProcess::anyVisibleWindow() const {
+    return findWindow(nullptr, true) != nullptr;
+}
 
 std::wstring ProgramProcess::controlText(HWND control) {
     wchar_t text[1024] = {};
-    SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        5000, nullptr);
     return text;
 }
 

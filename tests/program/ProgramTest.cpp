@@ -29,7 +29,8 @@ protected:
         const HWND box = process.waitForMessageBox();
         ASSERT_NE(box, nullptr) << "a failure message";
         const std::wstring message = ProgramProcess::messageText(box);
-        EXPECT_NE(message.find(file), std::wstring::npos) << "the message names " << ::testing::PrintToString(file);
+        EXPECT_NE(message.find(file), std::wstring::npos)
+            << "the message names " << ::testing::PrintToString(file);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(process.waitForExit(), 1u);
     }

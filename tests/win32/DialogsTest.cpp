@@ -41,7 +41,9 @@ protected:
         SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt1024Id), BM_CLICK, 0, 0);
         SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::cmdOkId), BM_CLICK, 0, 0);
     }
-    static void ok(HWND dialog) { SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::cmdOkId), BM_CLICK, 0, 0); }
+    static void ok(HWND dialog) {
+        SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::cmdOkId), BM_CLICK, 0, 0);
+    }
 
     int px(int twips) const { return Twips::toPixels(twips, window->dpi()); }
 
@@ -58,8 +60,8 @@ protected:
     }
 
     // The measures a layout gives, at the screen's resolution.
-    void expectLayout(int width, int height, int pictureWidth, int pictureHeight, int label2, int text2,
-                      int column, int text1) {
+    void expectLayout(int width, int height, int pictureWidth, int pictureHeight, int label2,
+                      int text2, int column, int text1) {
         EXPECT_EQ(outerSize().cx, px(width));
         EXPECT_EQ(outerSize().cy, px(height));
         const RECT picture = place(Image1Id);
@@ -78,8 +80,8 @@ protected:
             int id;
             int top;
             int width;
-        } fixed[] = {{Label2Id, 120, 375},   {Text2Id, 120, 1695},    {Label1Id, 1440, 1935},
-                     {cmdTestId, 1920, 855}, {Text1Id, 1920, 975},    {HScroll1Id, 2520, 1935},
+        } fixed[] = {{Label2Id, 120, 375},     {Text2Id, 120, 1695},    {Label1Id, 1440, 1935},
+                     {cmdTestId, 1920, 855},   {Text1Id, 1920, 975},    {HScroll1Id, 2520, 1935},
                      {cmdStartId, 3480, 1935}, {cmdNextId, 4800, 1935}, {cmdShuffleId, 6120, 1935}};
         for (const auto& f : fixed) {
             EXPECT_EQ(place(f.id).top, px(f.top)) << f.id;
@@ -87,7 +89,9 @@ protected:
         }
     }
     void expectSmallLayout() { expectLayout(9945, 8610, 7545, 7680, 7680, 8040, 7800, 8760); }
-    void expectLargeLayout() { expectLayout(13250, 11025, 10825, 10095, 10930, 11290, 11050, 12010); }
+    void expectLargeLayout() {
+        expectLayout(13250, 11025, 10825, 10095, 10930, 11290, 11050, 12010);
+    }
 };
 
 TEST_F(DialogsTest, TheDisplaySizeDialogOpensOnTheSmallLayoutAsAFixedToolWindow) {
@@ -96,8 +100,10 @@ TEST_F(DialogsTest, TheDisplaySizeDialogOpensOnTheSmallLayoutAsAFixedToolWindow)
         wchar_t caption[32] = {};
         GetWindowTextW(dialog, caption, 32);
         EXPECT_STREQ(caption, L"画面表示の設定");
-        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt800Id), BM_GETCHECK, 0, 0), BST_CHECKED);
-        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt1024Id), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt800Id), BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt1024Id), BM_GETCHECK, 0, 0),
+                  BST_UNCHECKED);
         EXPECT_EQ(GetFocus(), GetDlgItem(dialog, DisplaySizeDialog::opt800Id));
         wchar_t text[32] = {};
         GetWindowTextW(GetDlgItem(dialog, DisplaySizeDialog::opt800Id), text, 32);
@@ -134,7 +140,8 @@ TEST_F(DialogsTest, BothLayoutsMeasureTheirValuesTwiceInARowAndAfterAHandResize)
 
     SetWindowPos(window->hwnd(), nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
     openDisplaySize([](HWND dialog) {
-        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt800Id), BM_GETCHECK, 0, 0), BST_CHECKED)
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt800Id), BM_GETCHECK, 0, 0),
+                  BST_CHECKED)
             << "the dialog forgets its choice";
         ok(dialog);
     });
@@ -153,7 +160,8 @@ TEST_F(DialogsTest, TheCloseBoxEscAndEnterOnAnOptionApplyNothing) {
         SendMessageW(GetDlgItem(dialog, DisplaySizeDialog::opt1024Id), BM_CLICK, 0, 0);
         // Esc and Enter go through the dialog's keyboard handling and change nothing.
         for (UINT key : {VK_ESCAPE, VK_RETURN}) {
-            MSG message{GetDlgItem(dialog, DisplaySizeDialog::opt1024Id), WM_KEYDOWN, key, 1, 0, {}};
+            MSG message{
+                GetDlgItem(dialog, DisplaySizeDialog::opt1024Id), WM_KEYDOWN, key, 1, 0, {}};
             IsDialogMessageW(dialog, &message);
             EXPECT_TRUE(IsWindow(dialog)) << key;
         }
@@ -208,16 +216,19 @@ TEST_F(DpiTest, TheStartUpLayoutFollowsTheScreensResolution) {
         int left;
         int top;
         int height;
-    } controls[] = {{Label2Id, 7680, 120, 375},     {Text2Id, 8040, 120, 1050},    {Label1Id, 7800, 1440, 375},
-                    {cmdTestId, 7800, 1920, 495},   {Text1Id, 8760, 1920, 525},    {HScroll1Id, 7800, 2520, 495},
-                    {cmdStartId, 7800, 3480, 1095}, {cmdNextId, 7800, 4800, 1095}, {cmdShuffleId, 7800, 6120, 1095}};
+    } controls[] = {{Label2Id, 7680, 120, 375},      {Text2Id, 8040, 120, 1050},
+                    {Label1Id, 7800, 1440, 375},     {cmdTestId, 7800, 1920, 495},
+                    {Text1Id, 8760, 1920, 525},      {HScroll1Id, 7800, 2520, 495},
+                    {cmdStartId, 7800, 3480, 1095},  {cmdNextId, 7800, 4800, 1095},
+                    {cmdShuffleId, 7800, 6120, 1095}};
     for (const auto& c : controls) {
         EXPECT_EQ(place(c.id).left, px(c.left)) << c.id;
         EXPECT_EQ(place(c.id).top, px(c.top)) << c.id;
         EXPECT_EQ(place(c.id).bottom - place(c.id).top, px(c.height)) << c.id;
     }
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control(cmdStartId), WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control(cmdStartId), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -Twips::pointsToPixels(2775, window->dpi()));
 }
 
@@ -250,14 +261,16 @@ TEST_F(AboutBoxTest, ShowsNameVersionAndNoticeInAnOwnerlessToolWindow) {
     const HWND box = AboutBox::window();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(textOf(box), L"バージョン情報");
-    EXPECT_EQ(textOf(GetDlgItem(box, AboutBox::Label1Id)), L"ほのかぜ（日本語版） For Windows Var 0.99");
+    EXPECT_EQ(textOf(GetDlgItem(box, AboutBox::Label1Id)),
+              L"ほのかぜ（日本語版） For Windows Var 0.99");
     EXPECT_FALSE(textOf(GetDlgItem(box, AboutBox::Label2Id)).empty());
     EXPECT_FALSE(textOf(GetDlgItem(box, AboutBox::Label3Id)).empty());
     EXPECT_EQ(textOf(GetDlgItem(box, AboutBox::cmdOkId)), L"OK");
     EXPECT_EQ(GetFocus(), GetDlgItem(box, AboutBox::cmdOkId));
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
     EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) &
+                 (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     RECT client;
     GetClientRect(box, &client);
     EXPECT_EQ(client.right, Twips::toPixels(4680, window->dpi()));

@@ -30,7 +30,7 @@ namespace {
 // A folder of its own under the temporary folder, with Japanese characters and spaces in its
 // path, removed with everything in it when the test ends.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         wchar_t temp[MAX_PATH + 1] = {};
         const DWORD length = ::GetTempPathW(MAX_PATH + 1, temp);
@@ -61,7 +61,7 @@ class TempFolder {
         return file;
     }
 
-  private:
+private:
     static void removeAll(const std::wstring& folder) {
         WIN32_FIND_DATAW found;
         const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
@@ -89,7 +89,7 @@ class TempFolder {
 
 // Files held in memory, for the many broken variants that need no disk.
 class MemoryFiles final : public FileSource {
-  public:
+public:
     std::map<std::wstring, std::string> files;
     std::string readAll(const std::wstring& path) const override {
         const auto found = files.find(path);
@@ -296,7 +296,7 @@ const Format kFormats[] = {
 
 // A 32-bpp memory canvas filled with magenta, so anything left unpainted shows.
 class Canvas {
-  public:
+public:
     static constexpr COLORREF kBackground = RGB(255, 0, 255);
 
     Canvas(int width, int height) : width_(width), dc_(::CreateCompatibleDC(nullptr)) {
@@ -325,7 +325,7 @@ class Canvas {
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
 
-  private:
+private:
     int width_;
     unique_hdc dc_;
     unique_hbitmap bitmap_;
@@ -358,7 +358,7 @@ void expectQuadrants(const Canvas& canvas, const RECT& target, const Format& f) 
 }
 
 class DibPictureFormatTest : public ::testing::TestWithParam<Format> {
-  protected:
+protected:
     TempFolder folder;
     Win32FileSource files;
 };
@@ -663,7 +663,7 @@ TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
 // ---- Win32FileSource ------------------------------------------------------------------------
 
 class Win32FileSourceTest : public ::testing::Test {
-  protected:
+protected:
     std::wstring faultReading(const std::wstring& path) const {
         try {
             (void)files.readAll(path);

@@ -24,8 +24,9 @@ protected:
 
     // Creates the window and runs its Load; shows it when Load succeeded.
     bool open() {
-        window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), install.folder(), lifetime,
-                                              [this](const std::wstring& message) { failures.push_back(message); });
+        window = std::make_unique<MainWindow>(
+            GetModuleHandleW(nullptr), install.folder(), lifetime,
+            [this](const std::wstring& message) { failures.push_back(message); });
         const bool created = window->create();
         if (created) {
             window->show(SW_SHOWNORMAL);
@@ -100,7 +101,9 @@ protected:
         row += menuEnabled(mnuResetId) ? '1' : '0';
         return row;
     }
-    std::wstring picture(const std::wstring& name) const { return install.pictureFolder() + L"\\" + name + L".bmp"; }
+    std::wstring picture(const std::wstring& name) const {
+        return install.pictureFolder() + L"\\" + name + L".bmp";
+    }
 
     testsupport::TestInstallation install;
     bool ended = false;

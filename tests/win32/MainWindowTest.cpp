@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndFont) {
         int id;
         const wchar_t* kind;
         const wchar_t* caption;
-        RECT place;  // pixels at 96 DPI
+        RECT place;      // pixels at 96 DPI
         int fontHeight;  // pixels, 0 for the system font
     };
     const Case cases[] = {
@@ -119,8 +119,10 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndFont) {
     EXPECT_GE(-countFont.lfHeight, 48);
     RECT box;
     GetClientRect(control(Text2Id), &box);
-    EXPECT_LE(JapaneseFont::textWidth(reinterpret_cast<HFONT>(SendMessageW(control(Text2Id), WM_GETFONT, 0, 0)), L"100"),
-              box.right);
+    EXPECT_LE(
+        JapaneseFont::textWidth(
+            reinterpret_cast<HFONT>(SendMessageW(control(Text2Id), WM_GETFONT, 0, 0)), L"100"),
+        box.right);
     if (window->fontFace() == JapaneseFont::kPreferredFace) {
         EXPECT_EQ(countFont.lfHeight, -64);
     }
@@ -152,7 +154,8 @@ TEST_F(MainWindowTest, TheMenuBarHoldsItsFourMenus) {
 
     const HMENU file = GetSubMenu(bar, 0);
     ASSERT_EQ(GetMenuItemCount(file), 4);
-    EXPECT_TRUE(GetMenuState(file, 0, MF_BYPOSITION) & MF_SEPARATOR) << "the File menu opens with a rule";
+    EXPECT_TRUE(GetMenuState(file, 0, MF_BYPOSITION) & MF_SEPARATOR)
+        << "the File menu opens with a rule";
     EXPECT_EQ(menuText(file, 1), L"リセット(&R)");
     EXPECT_TRUE(GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_EQ(menuText(file, 3), L"閉じる(&X)");
@@ -208,7 +211,8 @@ TEST_F(MainWindowTest, EnterPressesNextOnlyWhileItIsEnabledUnlessAButtonHasTheFo
     choose(mnuResetId);
     SetFocus(control(cmdTestId));
     press(VK_RETURN);
-    EXPECT_EQ(window->controller().state().phase, Phase::Testing) << "Enter presses the focused button";
+    EXPECT_EQ(window->controller().state().phase, Phase::Testing)
+        << "Enter presses the focused button";
 }
 
 TEST_F(MainWindowTest, TheFocusLeavesAButtonThatTurnsOff) {
@@ -239,7 +243,8 @@ TEST_F(MainWindowTest, ATickPlaysTheNextFrameIntoThePictureArea) {
     ASSERT_TRUE(open());
     click(cmdTestId);
     EXPECT_TRUE(window->timer().enabled());
-    EXPECT_EQ(window->picturePath(), install.pictureFolder() + L"\\題.bmp") << "the click shows no frame";
+    EXPECT_EQ(window->picturePath(), install.pictureFolder() + L"\\題.bmp")
+        << "the click shows no frame";
     for (int frame = 0; frame < 72; ++frame) {
         tick();
         ASSERT_EQ(window->picturePath(), picture(L"t" + std::to_wstring(frame)));
@@ -256,7 +261,8 @@ struct PlaybackCase {
     int shownLines;  // how many different lines the 72 frames show
 };
 
-class PlaybackTest : public MainWindowFixture, public ::testing::WithParamInterface<PlaybackCase> {};
+class PlaybackTest : public MainWindowFixture,
+                     public ::testing::WithParamInterface<PlaybackCase> {};
 
 TEST_P(PlaybackTest, ShowsTheFileLinesInTurn) {
     std::vector<std::wstring> lines;
@@ -268,14 +274,17 @@ TEST_P(PlaybackTest, ShowsTheFileLinesInTurn) {
     click(cmdTestId);
     for (int frame = 0; frame < 72; ++frame) {
         tick();
-        ASSERT_EQ(window->picturePath(), picture(L"t" + std::to_wstring(frame % GetParam().shownLines))) << frame;
+        ASSERT_EQ(window->picturePath(),
+                  picture(L"t" + std::to_wstring(frame % GetParam().shownLines)))
+            << frame;
     }
     EXPECT_EQ(window->controller().state().phase, Phase::Ready);
     EXPECT_TRUE(failures.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PlaybackTest,
-                         ::testing::Values(PlaybackCase{"OneLine", 1, 1}, PlaybackCase{"FewerLines", 30, 30},
+                         ::testing::Values(PlaybackCase{"OneLine", 1, 1},
+                                           PlaybackCase{"FewerLines", 30, 30},
                                            PlaybackCase{"ExactlyTheTotal", 72, 72},
                                            PlaybackCase{"MoreLines", 100, 72},
                                            PlaybackCase{"AtTheRowLimit", 455, 72}),
@@ -318,30 +327,38 @@ TEST_P(FailureTest, NamesTheFileAndEndsTheHandler) {
         tick();
     }
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find(install.folder() + GetParam().file), std::wstring::npos) << failures[0].size();
+    EXPECT_NE(failures[0].find(install.folder() + GetParam().file), std::wstring::npos)
+        << failures[0].size();
     EXPECT_NE(failures[0].find(L"プログラムを終了します。"), std::wstring::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Installations, FailureTest,
     ::testing::Values(
-        FailureCase{"MissingTitlePicture", [](auto& i) { i.remove(i.pictureFolder() + L"\\題.bmp"); }, L"\\50\\題.bmp",
+        FailureCase{"MissingTitlePicture",
+                    [](auto& i) { i.remove(i.pictureFolder() + L"\\題.bmp"); }, L"\\50\\題.bmp",
                     true},
-        FailureCase{"TitleIsNotABmp", [](auto& i) { i.writeFile(i.pictureFolder() + L"\\題.bmp", "hello"); },
+        FailureCase{"TitleIsNotABmp",
+                    [](auto& i) { i.writeFile(i.pictureFolder() + L"\\題.bmp", "hello"); },
                     L"\\50\\題.bmp", true},
-        FailureCase{"TruncatedTitle",
-                    [](auto& i) {
-                        i.writeFile(i.pictureFolder() + L"\\題.bmp",
-                                    testsupport::TestInstallation::bmp(RGB(1, 2, 3), 64, 64).substr(0, 200));
-                    },
-                    L"\\50\\題.bmp", true},
+        FailureCase{
+            "TruncatedTitle",
+            [](auto& i) {
+                i.writeFile(
+                    i.pictureFolder() + L"\\題.bmp",
+                    testsupport::TestInstallation::bmp(RGB(1, 2, 3), 64, 64).substr(0, 200));
+            },
+            L"\\50\\題.bmp", true},
         FailureCase{"MissingTestFile", [](auto& i) { i.remove(i.cardFolder() + L"\\test.fuda"); },
                     L"\\fuda\\test.fuda", false},
-        FailureCase{"EmptyTestFile", [](auto& i) { i.writeFile(i.cardFolder() + L"\\test.fuda", ""); },
+        FailureCase{"EmptyTestFile",
+                    [](auto& i) { i.writeFile(i.cardFolder() + L"\\test.fuda", ""); },
                     L"\\fuda\\test.fuda", false},
-        FailureCase{"MissingFramePicture", [](auto& i) { i.remove(i.pictureFolder() + L"\\t0.bmp"); },
-                    L"\\50\\t0.bmp", false},
-        FailureCase{"FramePictureIsNotABmp", [](auto& i) { i.writeFile(i.pictureFolder() + L"\\t0.bmp", "BMxx"); },
+        FailureCase{"MissingFramePicture",
+                    [](auto& i) { i.remove(i.pictureFolder() + L"\\t0.bmp"); }, L"\\50\\t0.bmp",
+                    false},
+        FailureCase{"FramePictureIsNotABmp",
+                    [](auto& i) { i.writeFile(i.pictureFolder() + L"\\t0.bmp", "BMxx"); },
                     L"\\50\\t0.bmp", false}),
     [](const auto& info) { return info.param.name; });
 

@@ -17,7 +17,7 @@ enum class BmpEncoding {
 // Writes 8-bit palette pictures as Windows BMP files with a BITMAPINFOHEADER. The output holds
 // nothing but the picture (no time, no host detail), so equal pictures give equal files.
 class BmpWriter {
-  public:
+public:
     static constexpr std::uint32_t kFileHeaderSize = 14;
     static constexpr std::uint32_t kInfoHeaderSize = 40;
     static constexpr std::uint32_t kPaletteSize = 4 * Palette::kSize;

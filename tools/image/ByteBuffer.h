@@ -9,7 +9,7 @@ namespace honokaze {
 // Bytes of a binary file under construction. Every number is written little-endian, as the
 // Windows picture formats store them, whatever the host's byte order.
 class ByteBuffer {
-  public:
+public:
     void appendByte(std::uint8_t value);
     void appendU16(std::uint16_t value);
     void appendU32(std::uint32_t value);
@@ -23,7 +23,7 @@ class ByteBuffer {
     const std::string& bytes() const { return bytes_; }
     std::string release() { return std::move(bytes_); }
 
-  private:
+private:
     std::string bytes_;
 };
 

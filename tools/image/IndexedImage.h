@@ -8,7 +8,7 @@ namespace honokaze {
 // A picture of palette indices, rows stored top row first. In the demo pictures an index is
 // the ink coverage of the pixel: 0 is bare paper, 255 full ink.
 class IndexedImage {
-  public:
+public:
     // Throws std::invalid_argument for a size that is not positive.
     IndexedImage(int width, int height, std::uint8_t fill = 0);
 
@@ -28,7 +28,7 @@ class IndexedImage {
 
     bool operator==(const IndexedImage&) const = default;
 
-  private:
+private:
     std::size_t offset(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

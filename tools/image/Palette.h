@@ -15,7 +15,7 @@ struct Rgb {
 
 // The 256 colours of an 8-bit picture.
 class Palette {
-  public:
+public:
     static constexpr std::size_t kSize = 256;
 
     Palette() = default;
@@ -29,7 +29,7 @@ class Palette {
     Rgb& operator[](std::size_t index) { return entries_[index]; }
     const std::array<Rgb, kSize>& entries() const { return entries_; }
 
-  private:
+private:
     std::array<Rgb, kSize> entries_{};
 };
 

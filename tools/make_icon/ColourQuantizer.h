@@ -10,7 +10,7 @@ namespace honokaze {
 // Chooses at most a given number of colours for a set of pixels by median cut and maps every
 // pixel to its nearest chosen colour. Deterministic: equal input gives equal output.
 class ColourQuantizer {
-  public:
+public:
     struct Result {
         std::vector<Rgb> colours;           // at most the number asked for
         std::vector<std::uint8_t> indices;  // per pixel, into colours

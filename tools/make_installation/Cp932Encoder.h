@@ -9,7 +9,7 @@ namespace honokaze {
 // Converts text to code page 932 (Shift-JIS as Windows has it), the code page the program
 // reads its frame files in. Built on iconv; one converter per object.
 class Cp932Encoder {
-  public:
+public:
     // Throws std::runtime_error when the C library has no CP932 converter.
     Cp932Encoder();
     ~Cp932Encoder();
@@ -22,7 +22,7 @@ class Cp932Encoder {
         return encode(std::u32string_view(&character, 1)).has_value();
     }
 
-  private:
+private:
     void* converter_;  // iconv_t, kept out of the header
 };
 

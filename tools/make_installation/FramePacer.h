@@ -14,7 +14,7 @@ namespace honokaze {
 // over go to the kana, spread evenly. Pure: names in, names out. The make_installation default
 // (--tempo even), which the demo installation is made with.
 class FramePacer final : public FramePacing {
-  public:
+public:
     struct Rules {
         int phraseRest = 2;  // rest frames between two phrases of a verse
         int verseRest = 5;   // rest frames between the upper and the lower verse
@@ -33,7 +33,7 @@ class FramePacer final : public FramePacing {
     std::optional<std::vector<std::u32string>> pace(const std::vector<std::u32string>& phrases,
                                                     int frameTotal) const override;
 
-  private:
+private:
     int restAfter(std::size_t phrase) const;
 
     Rules rules_;

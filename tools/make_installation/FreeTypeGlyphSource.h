@@ -9,7 +9,7 @@ namespace honokaze {
 // Glyphs of a TrueType/OpenType font file, rendered by FreeType with 256 grey levels. The
 // font's embedded bitmaps are not used, so every size is drawn from the outlines alike.
 class FreeTypeGlyphSource : public GlyphSource {
-  public:
+public:
     // Throws InstallationError naming the file when FreeType cannot open it.
     explicit FreeTypeGlyphSource(const std::string& fontFile);
     ~FreeTypeGlyphSource() override;
@@ -20,7 +20,7 @@ class FreeTypeGlyphSource : public GlyphSource {
     // Throws InstallationError when FreeType fails on the glyph.
     GlyphBitmap render(char32_t character, int pixelSize) const override;
 
-  private:
+private:
     std::string fontFile_;
     void* library_ = nullptr;  // FT_Library and FT_Face, kept out of the header
     void* face_ = nullptr;

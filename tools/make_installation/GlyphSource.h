@@ -6,7 +6,7 @@ namespace honokaze {
 
 // Where the pictures' characters come from: a font file in the tool, a stand-in in tests.
 class GlyphSource {
-  public:
+public:
     virtual ~GlyphSource() = default;
 
     virtual bool hasGlyph(char32_t character) const = 0;

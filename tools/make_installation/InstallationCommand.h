@@ -14,7 +14,7 @@ namespace honokaze {
 // removing files there that an earlier run left and this one does not make. --tempo picks the
 // pacing (PacingPreset); without it the poems are paced as the demo installation is.
 class InstallationCommand {
-  public:
+public:
     static constexpr int kMinimumSide = 32;
     static constexpr int kMaximumSide = 8192;
 

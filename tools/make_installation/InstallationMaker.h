@@ -15,7 +15,7 @@ namespace honokaze {
 // picture for every name they list plus the title and end pictures. Nothing is written until
 // every poem has passed, so a fault leaves an earlier installation as it was.
 class InstallationMaker {
-  public:
+public:
     // Relative path ("fuda/001.fuda", "50/あ.bmp"; UTF-8, '/' between parts) to file bytes.
     using Files = std::map<std::string, std::string>;
 
@@ -37,7 +37,7 @@ class InstallationMaker {
     static std::u32string titleName();
     static std::u32string endName();
 
-  private:
+private:
     void checkCharacters(const PoemFile& poems) const;
     std::string frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
                           const std::string& what) const;

@@ -14,7 +14,7 @@ namespace honokaze {
 // picture, the title picture and the end picture. Pixels are ink coverage, so the pictures are
 // written with the paper-to-ink palette.
 class PicturePainter {
-  public:
+public:
     static constexpr Rgb kPaper{0xF6, 0xEE, 0xDC};  // warm washi
     static constexpr Rgb kInk{0x24, 0x1E, 0x1A};    // sumi, a little brown
     static constexpr std::u32string_view kTitleText = U"\u307B\u306E\u304B\u305C";  // ほのかぜ
@@ -34,7 +34,7 @@ class PicturePainter {
     IndexedImage title() const;
     IndexedImage end() const;
 
-  private:
+private:
     struct Line;
 
     Line layOut(std::u32string_view text, int pixelSize) const;

@@ -12,7 +12,7 @@ namespace honokaze {
 // is "key<TAB>phrase phrase phrase phrase phrase" in UTF-8, the phrases in kana and separated
 // by one ASCII space. The keys are 001 to 100 and test, each exactly once, in any order.
 class PoemFile {
-  public:
+public:
     static constexpr std::string_view kTestKey = "test";
     static constexpr int kPhraseCount = 5;
 
@@ -29,7 +29,7 @@ class PoemFile {
     // Cards 1 to 100, then the test poem.
     const std::vector<Poem>& poems() const { return poems_; }
 
-  private:
+private:
     PoemFile(std::string fileName, std::vector<Poem> poems)
         : fileName_(std::move(fileName)), poems_(std::move(poems)) {}
 

@@ -7,7 +7,9 @@ namespace honokaze::win32 {
 
 AppLifetime::AppLifetime(std::function<void()> onEnd) : onEnd_(std::move(onEnd)) {}
 
-void AppLifetime::opened(HWND window) { windows_.push_back(window); }
+void AppLifetime::opened(HWND window) {
+    windows_.push_back(window);
+}
 
 void AppLifetime::closed(HWND window) {
     const auto found = std::find(windows_.begin(), windows_.end(), window);

@@ -12,7 +12,8 @@ namespace honokaze::win32 {
 
 void Application::exitOnFailure(const wchar_t* message) {
     // Task-modal without an owner: the program's windows take no input, and no tick runs.
-    MessageBoxW(nullptr, message, Messages::kAppTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, message, Messages::kAppTitle,
+                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
     ExitProcess(1);
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 // Proportional Japanese Gothic faces, in the order in which they look closest to the preferred.
 constexpr const wchar_t* kFallbackFaces[] = {
-    L"MS PGothic", L"MS UI Gothic", L"Meiryo UI", L"Yu Gothic UI", L"IPAPGothic",
-    L"IPAexGothic", L"VL PGothic", L"TakaoPGothic", L"Noto Sans CJK JP",
+    L"MS PGothic",  L"MS UI Gothic", L"Meiryo UI",    L"Yu Gothic UI",     L"IPAPGothic",
+    L"IPAexGothic", L"VL PGothic",   L"TakaoPGothic", L"Noto Sans CJK JP",
 };
 
 int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {

@@ -22,15 +22,18 @@ namespace honokaze::win32 {
 
 namespace {
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 
 // The Tab key's order; disabled controls are passed over.
-constexpr std::array<int, 7> kTabOrder = {cmdStartId, Text1Id,      HScroll1Id, cmdNextId,
+constexpr std::array<int, 7> kTabOrder = {cmdStartId,   Text1Id, HScroll1Id, cmdNextId,
                                           cmdShuffleId, Text2Id, cmdTestId};
 constexpr std::array<int, 4> kPushButtons = {cmdStartId, cmdNextId, cmdShuffleId, cmdTestId};
 
-bool isPushButton(int id) { return std::find(kPushButtons.begin(), kPushButtons.end(), id) != kPushButtons.end(); }
+bool isPushButton(int id) {
+    return std::find(kPushButtons.begin(), kPushButtons.end(), id) != kPushButtons.end();
+}
 
 std::wstring unexpectedFailure(const char* what) {
     std::wstring text = L"予期しないエラーが発生しました。";
@@ -45,13 +48,15 @@ std::wstring unexpectedFailure(const char* what) {
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, std::wstring programFolder, AppLifetime& lifetime, FatalHandler onFatal)
+MainWindow::MainWindow(HINSTANCE instance, std::wstring programFolder, AppLifetime& lifetime,
+                       FatalHandler onFatal)
     : instance_(instance),
       programFolder_(std::move(programFolder)),
       lifetime_(lifetime),
       onFatal_(std::move(onFatal)),
-      controller_(std::make_unique<GameController>(*this, files_, decoder_, PathRules(programFolder_),
-                                                   LocaleNumberFormat::user(), clock_)) {}
+      controller_(std::make_unique<GameController>(
+          *this, files_, decoder_, PathRules(programFolder_), LocaleNumberFormat::user(), clock_)) {
+}
 
 MainWindow::~MainWindow() {
     if (window_ != nullptr) {
@@ -155,7 +160,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // activated again, so Tab and Enter go on where the user left them.
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
-                focusBeforeDeactivation_ = focus != nullptr && IsChild(window_, focus) ? focus : nullptr;
+                focusBeforeDeactivation_ =
+                    focus != nullptr && IsChild(window_, focus) ? focus : nullptr;
             } else if (focusBeforeDeactivation_ != nullptr && IsWindow(focusBeforeDeactivation_) &&
                        IsWindowEnabled(focusBeforeDeactivation_)) {
                 SetFocus(focusBeforeDeactivation_);
@@ -185,15 +191,17 @@ bool MainWindow::onCreate() {
 
 void MainWindow::createFonts() {
     fontFace_ = JapaneseFont::chooseFace();
-    for (int size : {MainFormLayout::kLabel2Font, MainFormLayout::kText2Font, MainFormLayout::kLabel1Font,
-                     MainFormLayout::kText1Font, MainFormLayout::kCmdStartFont, MainFormLayout::kCmdShuffleFont}) {
+    for (int size : {MainFormLayout::kLabel2Font, MainFormLayout::kText2Font,
+                     MainFormLayout::kLabel1Font, MainFormLayout::kText1Font,
+                     MainFormLayout::kCmdStartFont, MainFormLayout::kCmdShuffleFont}) {
         fonts_[size] = JapaneseFont::create(fontFace_, size, dpi_, true);
     }
     // A substitute face may draw wider digits than the one the layout was made for: the
     // count's three digits must still fit its box, so its font shrinks just enough.
     const int boxWidth = px(MainFormLayout::kText2.width) - 2 * GetSystemMetrics(SM_CXEDGE) - 2;
     int size = MainFormLayout::kText2Font;
-    while (size > 800 && JapaneseFont::textWidth(fonts_.at(MainFormLayout::kText2Font).get(), L"100") > boxWidth) {
+    while (size > 800 && JapaneseFont::textWidth(fonts_.at(MainFormLayout::kText2Font).get(),
+                                                 L"100") > boxWidth) {
         size -= 75;
         fonts_[MainFormLayout::kText2Font] = JapaneseFont::create(fontFace_, size, dpi_, true);
     }
@@ -207,20 +215,27 @@ void MainWindow::createControls() {
 
     // Controls that take no focus first; the rest in the order of the Tab key, which follows
     // the order of creation.
-    pictureArea_ = createControl(L"STATIC", nullptr, SS_OWNERDRAW | WS_BORDER, 0, Image1Id, L::kImage1, nullptr);
-    createControl(L"STATIC", Captions::kLabel2, SS_LEFT | SS_NOPREFIX, 0, Label2Id, L::kLabel2, font(L::kLabel2Font));
-    createControl(L"STATIC", Captions::kLabel1, SS_LEFT | SS_NOPREFIX, 0, Label1Id, L::kLabel1, font(L::kLabel1Font));
+    pictureArea_ = createControl(L"STATIC", nullptr, SS_OWNERDRAW | WS_BORDER, 0, Image1Id,
+                                 L::kImage1, nullptr);
+    createControl(L"STATIC", Captions::kLabel2, SS_LEFT | SS_NOPREFIX, 0, Label2Id, L::kLabel2,
+                  font(L::kLabel2Font));
+    createControl(L"STATIC", Captions::kLabel1, SS_LEFT | SS_NOPREFIX, 0, Label1Id, L::kLabel1,
+                  font(L::kLabel1Font));
 
-    createControl(L"BUTTON", Captions::kCmdStart, kButton, 0, cmdStartId, L::kCmdStart, font(L::kCmdStartFont));
+    createControl(L"BUTTON", Captions::kCmdStart, kButton, 0, cmdStartId, L::kCmdStart,
+                  font(L::kCmdStartFont));
     createControl(L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, Text1Id, L::kText1, font(L::kText1Font));
-    const HWND slider = createControl(L"SCROLLBAR", nullptr, SBS_HORZ | WS_TABSTOP, 0, HScroll1Id, L::kHScroll1, nullptr);
-    createControl(L"BUTTON", Captions::kCmdNext, kButton | BS_DEFPUSHBUTTON, 0, cmdNextId, L::kCmdNext,
-                  font(L::kCmdNextFont));
+    const HWND slider = createControl(L"SCROLLBAR", nullptr, SBS_HORZ | WS_TABSTOP, 0, HScroll1Id,
+                                      L::kHScroll1, nullptr);
+    createControl(L"BUTTON", Captions::kCmdNext, kButton | BS_DEFPUSHBUTTON, 0, cmdNextId,
+                  L::kCmdNext, font(L::kCmdNextFont));
     createControl(L"BUTTON", Captions::kCmdShuffle, kButton, 0, cmdShuffleId, L::kCmdShuffle,
                   font(L::kCmdShuffleFont));
-    const HWND text2 = createControl(L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, Text2Id, L::kText2, font(L::kText2Font));
+    const HWND text2 = createControl(L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, Text2Id, L::kText2,
+                                     font(L::kText2Font));
     SendMessageW(control(Text1Id), EM_SETLIMITTEXT, 0, 0);  // no limit beyond the control's own
-    createControl(L"BUTTON", Captions::kCmdTest, kButton, 0, cmdTestId, L::kCmdTest, font(L::kCmdTestFont));
+    createControl(L"BUTTON", Captions::kCmdTest, kButton, 0, cmdTestId, L::kCmdTest,
+                  font(L::kCmdTestFont));
 
     SendMessageW(text2, EM_SETLIMITTEXT, L::kText2MaxTyped, 0);
     // The large digits need the whole box: "100" must show in full.
@@ -286,7 +301,8 @@ void MainWindow::onCommand(int id, int code) {
         // Like a dialog: the focused push button shows as the default, else Next does.
         const int defaultId = defaultButton();
         for (int button : kPushButtons) {
-            SendMessageW(control(button), BM_SETSTYLE, button == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+            SendMessageW(control(button), BM_SETSTYLE,
+                         button == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
         }
         return;
     }
@@ -335,8 +351,9 @@ void MainWindow::onMenuCommand(int id, bool fromAccelerator) {
             lifetime_.closeAll();
             break;
         case mnuViewId: {
-            DisplaySizeDialog dialog(instance_, window_, dpi_, fontFace_,
-                                     [this](const DisplayLayout::Step& step) { applyLayoutStep(step); });
+            DisplaySizeDialog dialog(
+                instance_, window_, dpi_, fontFace_,
+                [this](const DisplayLayout::Step& step) { applyLayoutStep(step); });
             dialog.run();
             break;
         }
@@ -467,7 +484,9 @@ int MainWindow::defaultButton() const {
     return isPushButton(focusId) ? focusId : cmdNextId;
 }
 
-int MainWindow::px(int twips) const { return Twips::toPixels(twips, dpi_); }
+int MainWindow::px(int twips) const {
+    return Twips::toPixels(twips, dpi_);
+}
 
 void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
     using enum DisplayLayout::Target;
@@ -486,11 +505,13 @@ void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
             SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, px(step.twips), kResize);
             return;
         case Image1Height:
-            SetWindowPos(pictureArea_, nullptr, 0, 0, picture.right - picture.left, px(step.twips), kResize);
+            SetWindowPos(pictureArea_, nullptr, 0, 0, picture.right - picture.left, px(step.twips),
+                         kResize);
             InvalidateRect(pictureArea_, nullptr, FALSE);
             return;
         case Image1Width:
-            SetWindowPos(pictureArea_, nullptr, 0, 0, px(step.twips), picture.bottom - picture.top, kResize);
+            SetWindowPos(pictureArea_, nullptr, 0, 0, px(step.twips), picture.bottom - picture.top,
+                         kResize);
             InvalidateRect(pictureArea_, nullptr, FALSE);
             return;
         case Label2Left:
@@ -536,7 +557,9 @@ void MainWindow::enable(Command command, bool enabled) {
             const int id = GetDlgCtrlID(button);
             const auto at = std::find(kTabOrder.begin(), kTabOrder.end(), id);
             for (std::size_t step = 1; step < kTabOrder.size(); ++step) {
-                const int next = kTabOrder[(static_cast<std::size_t>(at - kTabOrder.begin()) + step) % kTabOrder.size()];
+                const int next =
+                    kTabOrder[(static_cast<std::size_t>(at - kTabOrder.begin()) + step) %
+                              kTabOrder.size()];
                 if (IsWindowEnabled(control(next))) {
                     SetFocus(control(next));
                     break;
@@ -569,7 +592,8 @@ void MainWindow::enable(Command command, bool enabled) {
 std::wstring MainWindow::text(TextBox box) const {
     const HWND edit = control(box == TextBox::Text1 ? Text1Id : Text2Id);
     std::wstring value(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    value.resize(static_cast<std::size_t>(GetWindowTextW(edit, value.data(), static_cast<int>(value.size()))));
+    value.resize(static_cast<std::size_t>(
+        GetWindowTextW(edit, value.data(), static_cast<int>(value.size()))));
     return value;
 }
 
@@ -596,7 +620,9 @@ void MainWindow::setSliderValue(int value) {
     SetScrollInfo(control(HScroll1Id), SB_CTL, &info, TRUE);
 }
 
-void MainWindow::setTimerEnabled(bool enabled) { timer_->setEnabled(enabled); }
+void MainWindow::setTimerEnabled(bool enabled) {
+    timer_->setEnabled(enabled);
+}
 
 void MainWindow::setTimerInterval(std::uint32_t milliseconds) {
     if (milliseconds > kMaxInterval) {

@@ -35,7 +35,8 @@ public:
     // program itself (tests record it instead).
     using FatalHandler = std::function<void(const std::wstring& message)>;
 
-    MainWindow(HINSTANCE instance, std::wstring programFolder, AppLifetime& lifetime, FatalHandler onFatal);
+    MainWindow(HINSTANCE instance, std::wstring programFolder, AppLifetime& lifetime,
+               FatalHandler onFatal);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
     ~MainWindow() override;
@@ -82,9 +83,10 @@ private:
     void createControls();
     static unique_hmenu buildMenu();
     void createAccelerators();
-    HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, int id,
-                       const TwipsRect& place, HFONT font) {
-        return ChildControl::create(window_, instance_, className, text, style, exStyle, id, place, dpi_, font);
+    HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
+                       int id, const TwipsRect& place, HFONT font) {
+        return ChildControl::create(window_, instance_, className, text, style, exStyle, id, place,
+                                    dpi_, font);
     }
 
     void onCommand(int id, int code);

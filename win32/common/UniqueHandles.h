@@ -45,14 +45,30 @@ private:
 };
 
 namespace detail {
-inline void closeHandle(HANDLE h) noexcept { ::CloseHandle(h); }
-inline void deleteObject(HGDIOBJ h) noexcept { ::DeleteObject(h); }
-inline void deleteDc(HDC h) noexcept { ::DeleteDC(h); }
-inline void destroyIcon(HICON h) noexcept { ::DestroyIcon(h); }
-inline void destroyMenu(HMENU h) noexcept { ::DestroyMenu(h); }
-inline void destroyAcceleratorTable(HACCEL h) noexcept { ::DestroyAcceleratorTable(h); }
-inline void destroyWindow(HWND h) noexcept { ::DestroyWindow(h); }
-inline void freeLibrary(HMODULE h) noexcept { ::FreeLibrary(h); }
+inline void closeHandle(HANDLE h) noexcept {
+    ::CloseHandle(h);
+}
+inline void deleteObject(HGDIOBJ h) noexcept {
+    ::DeleteObject(h);
+}
+inline void deleteDc(HDC h) noexcept {
+    ::DeleteDC(h);
+}
+inline void destroyIcon(HICON h) noexcept {
+    ::DestroyIcon(h);
+}
+inline void destroyMenu(HMENU h) noexcept {
+    ::DestroyMenu(h);
+}
+inline void destroyAcceleratorTable(HACCEL h) noexcept {
+    ::DestroyAcceleratorTable(h);
+}
+inline void destroyWindow(HWND h) noexcept {
+    ::DestroyWindow(h);
+}
+inline void freeLibrary(HMODULE h) noexcept {
+    ::FreeLibrary(h);
+}
 }  // namespace detail
 
 using unique_handle = UniqueHandle<HANDLE, detail::closeHandle>;
@@ -71,7 +87,8 @@ using unique_hmodule = UniqueHandle<HMODULE, detail::freeLibrary>;
 // Selects an object into a DC for one scope and puts the previous one back.
 class SelectObjectScope {
 public:
-    SelectObjectScope(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(::SelectObject(dc, object)) {}
+    SelectObjectScope(HDC dc, HGDIOBJ object) noexcept
+        : dc_(dc), previous_(::SelectObject(dc, object)) {}
     SelectObjectScope(const SelectObjectScope&) = delete;
     SelectObjectScope& operator=(const SelectObjectScope&) = delete;
     ~SelectObjectScope() {

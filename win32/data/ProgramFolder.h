@@ -6,7 +6,7 @@ namespace honokaze::win32 {
 
 // The folder of the program's own file, whatever the working directory is.
 class ProgramFolder {
-  public:
+public:
     static std::wstring ofThisProgram();
 };
 

@@ -12,7 +12,7 @@ namespace honokaze::win32 {
 // programs read, rename or delete the file meanwhile, so an installation can be repaired while
 // the program runs.
 class Win32FileSource final : public FileSource {
-  public:
+public:
     std::string readAll(const std::wstring& path) const override;
 
     // The fault shown for a Windows error met while opening or reading a file.

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder for one test, removed afterwards.
 class InstallationCommandTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         folder_ =

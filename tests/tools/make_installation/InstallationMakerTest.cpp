@@ -16,7 +16,7 @@ namespace {
 
 // Every glyph a small solid block, except the characters the font is said to lack.
 class FakeGlyphs : public GlyphSource {
-  public:
+public:
     explicit FakeGlyphs(std::u32string missing = {}) : missing_(std::move(missing)) {}
 
     bool hasGlyph(char32_t character) const override {
@@ -34,7 +34,7 @@ class FakeGlyphs : public GlyphSource {
         return glyph;
     }
 
-  private:
+private:
     std::u32string missing_;
 };
 

@@ -24,8 +24,9 @@ std::wstring makeTempFolder() {
     // count on past those.
     static int counter = 0;
     for (int attempt = 0; attempt < 10000; ++attempt) {
-        const std::wstring folder = std::wstring(temp) + L"ほのかぜ テスト " + std::to_wstring(GetCurrentProcessId()) +
-                                    L"-" + std::to_wstring(++counter);
+        const std::wstring folder = std::wstring(temp) + L"ほのかぜ テスト " +
+                                    std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                    std::to_wstring(++counter);
         if (CreateDirectoryW(folder.c_str(), nullptr)) {
             return folder;
         }
@@ -45,7 +46,9 @@ TestInstallation::TestInstallation() : folder_(makeTempFolder()) {
     writePicture(L"\uFF19", RGB(20, 20, 120));
 }
 
-TestInstallation::~TestInstallation() { removeTree(folder_); }
+TestInstallation::~TestInstallation() {
+    removeTree(folder_);
+}
 
 std::string TestInstallation::bmp(COLORREF colour, int width, int height) {
     const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
@@ -83,15 +86,17 @@ std::string TestInstallation::toShiftJis(const std::wstring& text) {
     if (text.empty()) {
         return {};
     }
-    const int size = WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
+    const int size = WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(932, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size,
+                        nullptr, nullptr);
     return out;
 }
 
 void TestInstallation::writeFile(const std::wstring& path, const std::string& bytes) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         throw std::runtime_error("cannot write a test file");
     }
@@ -100,11 +105,13 @@ void TestInstallation::writeFile(const std::wstring& path, const std::string& by
     CloseHandle(file);
 }
 
-void TestInstallation::writePicture(const std::wstring& name, COLORREF colour, int width, int height) {
+void TestInstallation::writePicture(const std::wstring& name, COLORREF colour, int width,
+                                    int height) {
     writeFile(pictureFolder() + L"\\" + name + L".bmp", bmp(colour, width, height));
 }
 
-void TestInstallation::writeFrameFile(const std::wstring& fileName, const std::vector<std::wstring>& lines) {
+void TestInstallation::writeFrameFile(const std::wstring& fileName,
+                                      const std::vector<std::wstring>& lines) {
     std::string bytes;
     for (const std::wstring& line : lines) {
         bytes += toShiftJis(line) + "\r\n";

@@ -37,9 +37,15 @@ bool BenchWindow::dispatch(MSG& message) {
 }
 
 void BenchWindow::pump() {
+    // Up to the timer's second tick: behind a tick that outlasts the interval the next is
+    // posted at once, so the queue need not run dry.
+    int ticks = 0;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         dispatch(message);
+        if (message.message == win32::TimerATickMessage && ++ticks == 2) {
+            break;
+        }
     }
 }
 

@@ -136,7 +136,7 @@ public:
 private:
     static LRESULT CALLBACK count(int code, WPARAM wParam, LPARAM lParam) {
         const MSG& message = *reinterpret_cast<const MSG*>(lParam);
-        if (code == HC_ACTION && wParam == PM_REMOVE && message.message == WM_TIMER &&
+        if (code == HC_ACTION && wParam == PM_REMOVE && message.message == TimerATickMessage &&
             message.wParam == TimerAId && timer_ != nullptr && timer_->enabled() &&
             timer_->interval() > 0) {
             ++ticks_;

@@ -35,18 +35,23 @@ protected:
         return created;
     }
 
-    // Runs the window's messages the way the program's loop does.
+    // Runs the window's messages the way the program's loop does, those waiting and those
+    // they bring, up to the timer's second tick: behind a tick that outlasts the interval the
+    // next comes at once, so the queue need not run dry while a sequence plays.
     void pump() {
+        int ticks = 0;
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 continue;
             }
-            if (window && window->translateMessage(message)) {
-                continue;
+            if (!window || !window->translateMessage(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
             }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+            if (message.message == TimerATickMessage && ++ticks == 2) {
+                break;
+            }
         }
     }
 

@@ -20,6 +20,7 @@ namespace honokaze::win32 {
 namespace {
 
 constexpr UINT_PTR kTimerId = 7;
+constexpr UINT kTickMessage = WM_APP + 7;
 constexpr ULONGLONG kPatienceMs = 10000;  // for ticks that must come
 constexpr ULONGLONG kQuietMs = 150;       // for ticks that must not
 
@@ -44,7 +45,7 @@ public:
         window_.reset(CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10,
                                       10, nullptr, nullptr, windowClass.hInstance, nullptr));
         SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        timer = std::make_unique<WindowTimer>(window_.get(), kTimerId);
+        timer = std::make_unique<WindowTimer>(window_.get(), kTickMessage, kTimerId);
     }
     TickWindow(const TickWindow&) = delete;
     TickWindow& operator=(const TickWindow&) = delete;
@@ -71,10 +72,16 @@ public:
     void pumpFor(ULONGLONG milliseconds) {
         pumpUntil([] { return false; }, milliseconds);
     }
+    // Runs the messages waiting, up to the second tick: behind a tick that outlasts the
+    // interval the next is posted at once, so the queue need not run dry.
     void pump() {
+        int ticks = 0;
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessageW(&message);
+            if (message.message == kTickMessage && ++ticks == 2) {
+                break;
+            }
         }
     }
 
@@ -84,11 +91,12 @@ public:
     int queuedBehind = 0;       // ticks found waiting in the queue while one was handled
     DWORD handlerSleepMs = 0;   // a slow handler
     std::function<void()> onTick;
+    std::function<void()> afterTicked;  // runs once the timer has been told
 
 private:
     static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* self = reinterpret_cast<TickWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (self != nullptr && message == WM_TIMER && wParam == kTimerId) {
+        if (self != nullptr && message == kTickMessage && wParam == kTimerId) {
             self->handle();
             return 0;
         }
@@ -105,7 +113,7 @@ private:
             Sleep(handlerSleepMs);
         }
         MSG waiting;
-        if (PeekMessageW(&waiting, window_.get(), WM_TIMER, WM_TIMER, PM_NOREMOVE)) {
+        if (PeekMessageW(&waiting, window_.get(), kTickMessage, kTickMessage, PM_NOREMOVE)) {
             ++queuedBehind;
         }
         if (onTick) {
@@ -114,6 +122,9 @@ private:
         handling_ = false;
         if (timer) {
             timer->ticked();
+        }
+        if (afterTicked) {
+            afterTicked();
         }
     }
 
@@ -215,6 +226,57 @@ TEST(WindowTimerTest, ASlowTickDelaysTheNextAndNothingQueuesUp) {
     EXPECT_LE(w.ticks - before, static_cast<int>(elapsed / 2.0) + 1);
     EXPECT_GT(w.ticks, before);
     EXPECT_EQ(w.queuedBehind, 0);
+}
+
+TEST(WindowTimerTest, AfterASlowTickTheNextComesAtOnceUnlessOtherMessagesWait) {
+    struct Case {
+        const char* name;
+        bool otherMessageWaits;  // the tick leaves a message of its own in the queue
+        bool switchesOff;        // the tick switches the timer off
+        bool nextAtOnce;         // a tick is in the queue as soon as the slow one is done
+    };
+    const Case cases[] = {
+        {"NothingElseWaits", false, false, true},
+        {"AnotherMessageGoesFirst", true, false, false},
+        {"SwitchedOffMeanwhile", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TickWindow w;
+        w.timer->setInterval(1);
+        w.timer->setEnabled(true);
+        w.handlerSleepMs = 15;  // fifteen due times pass while the tick is handled
+        int checked = 0;
+        int queuedAtOnce = 0;
+        w.onTick = [&] {
+            if (c.otherMessageWaits) {
+                PostMessageW(nullptr, WM_NULL, 0, 0);
+            }
+            if (c.switchesOff) {
+                w.timer->setEnabled(false);
+            }
+        };
+        w.afterTicked = [&] {
+            MSG next;
+            if (PeekMessageW(&next, nullptr, kTickMessage, kTickMessage, PM_NOREMOVE)) {
+                ++queuedAtOnce;
+            }
+            ++checked;
+        };
+        if (c.switchesOff) {
+            ASSERT_TRUE(w.pumpUntil([&] { return checked >= 1; }));
+            w.pumpFor(kQuietMs);
+            EXPECT_EQ(w.ticks, 1) << "no owed tick once the timer is off";
+        } else {
+            ASSERT_TRUE(w.pumpUntil([&] { return checked >= 5; }));
+        }
+        EXPECT_EQ(queuedAtOnce > 0, c.nextAtOnce);
+        if (c.nextAtOnce) {
+            EXPECT_GE(queuedAtOnce, checked - 1);
+        }
+        EXPECT_EQ(w.queuedBehind, 0) << "still none while a tick is handled";
+        EXPECT_EQ(w.reentered, 0);
+    }
 }
 
 TEST(WindowTimerTest, ATickBeingHandledHoldsTheNextBackEvenInANestedLoop) {

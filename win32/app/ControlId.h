@@ -29,4 +29,8 @@ enum ControlId : int {
     TimerAId = 1,
 };
 
+// The message TimerA's ticks arrive as, posted by its WindowTimer with TimerAId. A message of
+// the window's own, so that a tick from the timer is told from a WM_TIMER sent from elsewhere.
+constexpr unsigned TimerATickMessage = 0x8000 + 1;  // WM_APP + 1
+
 }  // namespace honokaze::win32

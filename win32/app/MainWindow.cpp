@@ -128,9 +128,16 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 onHScroll(LOWORD(wParam), HIWORD(wParam));
             }
             return 0;
-        case WM_TIMER:
+        case TimerATickMessage:
             if (wParam == TimerAId) {
-                onTick();
+                onTick(true);
+            }
+            return 0;
+        case WM_TIMER:
+            // A tick sent from elsewhere, as SetTimer's would come: it plays like one of
+            // TimerA's but is not the timer's to count.
+            if (wParam == TimerAId) {
+                onTick(false);
             }
             return 0;
         case WM_PAINT:
@@ -184,7 +191,7 @@ bool MainWindow::onCreate() {
     createControls();
     menu_ = GetMenu(window_);
     createAccelerators();
-    timer_ = std::make_unique<WindowTimer>(window_, TimerAId);
+    timer_ = std::make_unique<WindowTimer>(window_, TimerATickMessage, TimerAId);
     lifetime_.opened(window_);
     return menu_ != nullptr && control(cmdTestId) != nullptr;
 }
@@ -398,11 +405,11 @@ void MainWindow::onHScroll(int request, int thumbPosition) {
     guarded([this, value] { controller_->moveSlider(value); });
 }
 
-void MainWindow::onTick() {
+void MainWindow::onTick(bool fromTimer) {
     if (timer_ && timer_->enabled() && timer_->interval() > 0) {
         guarded([this] { controller_->tick(); });
     }
-    if (timer_) {
+    if (timer_ && fromTimer) {
         timer_->ticked();  // only now may the next tick be posted: ticks never queue up
     }
 }

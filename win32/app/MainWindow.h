@@ -93,7 +93,8 @@ private:
     void onMenuCommand(int id, bool fromAccelerator);
     // A request of the slider; thumbPosition is the 16-bit place of SB_THUMBPOSITION.
     void onHScroll(int request, int thumbPosition);
-    void onTick();
+    // fromTimer: the tick the timer posted, which it must hear has been handled.
+    void onTick(bool fromTimer);
     void onPaint();
     void onDrawPicture(const DRAWITEMSTRUCT& item);
 

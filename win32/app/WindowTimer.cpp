@@ -25,7 +25,8 @@ std::int64_t frequency() {
 
 }  // namespace
 
-WindowTimer::WindowTimer(HWND window, UINT_PTR id) : window_(window), id_(id) {}
+WindowTimer::WindowTimer(HWND window, UINT message, UINT_PTR id)
+    : window_(window), message_(message), id_(id) {}
 
 WindowTimer::~WindowTimer() {
     if (worker_.joinable()) {
@@ -72,6 +73,9 @@ void WindowTimer::publish() {
         worker_ = std::thread([this] { run(); });
     }
     ++generation_;
+    // A tick owed under the old schedule is not owed under the new one, which counts from now.
+    int owed = kPostedAndOwed;
+    tickState_.compare_exchange_strong(owed, kPosted, std::memory_order_acq_rel);
     schedule_.store(Schedule{ticking, generation_}, std::memory_order_release);
     if (changed_) {
         SetEvent(changed_.get());
@@ -102,10 +106,16 @@ void WindowTimer::run() {
             continue;  // changed: the loop reads the schedule again
         }
         // One tick at a time: while the window still handles the one before, this one is
-        // missed, and the window's queue empties before the next comes.
-        if (!pending_.exchange(true, std::memory_order_acq_rel) &&
-            !PostMessageW(window_, WM_TIMER, id_, 0)) {
-            pending_.store(false, std::memory_order_release);  // the window is gone
+        // owed until that is done (ticked()), and one owed tick stands for all that pass.
+        int state = tickState_.load(std::memory_order_acquire);
+        while (state != kPostedAndOwed) {
+            const int next = state == kIdle ? kPosted : kPostedAndOwed;
+            if (tickState_.compare_exchange_weak(state, next, std::memory_order_acq_rel)) {
+                if (next == kPosted && !post()) {
+                    tickState_.store(kIdle, std::memory_order_release);  // the window is gone
+                }
+                break;
+            }
         }
         // The next due time follows this one, not the moment of waking, so periods do not
         // drift; one more than an interval late starts the count again from now.
@@ -113,6 +123,27 @@ void WindowTimer::run() {
         due = now - due > period ? now + period : due + period;
     }
     lowerPeriod();
+}
+
+bool WindowTimer::post() const {
+    return PostMessageW(window_, message_, id_, 0) != FALSE;
+}
+
+void WindowTimer::ticked() {
+    // An owed tick goes out at once only into an otherwise empty queue: input, painting and
+    // other messages come first, as they do before SetTimer's ticks, and the tick then waits
+    // for its next due time.
+    constexpr UINT kOthers = QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
+    int owed = kPostedAndOwed;
+    if (tickState_.load(std::memory_order_acquire) == kPostedAndOwed &&
+        HIWORD(GetQueueStatus(kOthers)) == 0 &&
+        tickState_.compare_exchange_strong(owed, kPosted, std::memory_order_acq_rel)) {
+        if (!post()) {
+            tickState_.store(kIdle, std::memory_order_release);
+        }
+        return;
+    }
+    tickState_.store(kIdle, std::memory_order_release);
 }
 
 void WindowTimer::raisePeriod() {

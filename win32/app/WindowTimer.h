@@ -13,18 +13,19 @@ namespace honokaze::win32 {
 // The main window's timer: on or off, with an interval in milliseconds that may change while
 // it runs (it then counts from the change). An interval of 0 leaves it on without ticks.
 //
-// A tick arrives as the window's WM_TIMER with the timer's id, as from SetTimer, but the
-// timing is the timer's own: SetTimer cannot go below 10 ms and on Windows rounds up to the
-// system tick (15.6 ms). A worker thread waits on a high-resolution waitable timer for due
-// times one interval apart, counted from the last due time rather than from the wake-up, so
-// periods do not drift, and posts the tick. One tick at a time: until the window has handled
-// a tick (ticked()), no other is posted, so ticks never queue up. A tick that outlasts the
-// interval delays the next to the following due time, and the window's queue empties in
-// between, as with SetTimer's ticks; the ticks it missed are not made up, and when the worker
-// itself wakes more than an interval late, the count starts again from then.
+// A tick arrives as a message posted to the window (the timer's message, with its id in
+// wParam), handled like SetTimer's WM_TIMER, but the timing is the timer's own: SetTimer cannot go
+// below 10 ms and on Windows rounds up to the system tick (15.6 ms). A worker thread waits on a
+// high-resolution waitable timer for due times one interval apart, counted from the last due time
+// rather than from the wake-up, so periods do not drift, and posts the tick. One tick at a time:
+// until the window has handled a tick (ticked()), no other is posted, so ticks never queue up. When
+// a tick outlasts the interval, the next comes as soon as the window is free again: at once if
+// nothing else waits in the window's queue, otherwise (input, painting and other messages go first)
+// at the following due time. The ticks it missed are not made up, and when the worker itself wakes
+// more than an interval late, the count starts again from then.
 class WindowTimer {
 public:
-    WindowTimer(HWND window, UINT_PTR id);
+    WindowTimer(HWND window, UINT message, UINT_PTR id);
     WindowTimer(const WindowTimer&) = delete;
     WindowTimer& operator=(const WindowTimer&) = delete;
     ~WindowTimer();
@@ -36,8 +37,10 @@ public:
     // Switches the timer off: no tick is posted from now on.
     void stop() { setEnabled(false); }
 
-    // The window has handled a tick (or dropped one it no longer wanted): the next may come.
-    void ticked() { pending_.store(false, std::memory_order_release); }
+    // The window has handled the timer's tick (or dropped one it no longer wanted): the next
+    // may come, at once when one came due meanwhile. Called on the window's thread, for the
+    // ticks the timer posted only.
+    void ticked();
 
 private:
     // What the worker runs by: the interval it ticks at (0: no ticks) and a count of the
@@ -49,6 +52,8 @@ private:
     static_assert(std::atomic<Schedule>::is_always_lock_free);
 
     void publish();
+    // Posts a tick; false when the window is gone.
+    bool post() const;
     void run();
     // Waits until due (in performance counter counts); false when the schedule changed first.
     bool waitUntil(std::int64_t due, std::uint32_t generation);
@@ -58,6 +63,7 @@ private:
     void lowerPeriod();
 
     HWND window_;
+    UINT message_;
     UINT_PTR id_;
     // The UI thread's view.
     bool enabled_ = false;
@@ -66,8 +72,11 @@ private:
 
     std::atomic<Schedule> schedule_{Schedule{0, 0}};
     std::atomic<bool> quit_{false};
-    std::atomic<bool> pending_{false};  // a tick is posted and not yet handled
-    unique_handle changed_;             // set when schedule_ or quit_ changes
+    // Where the posted tick stands; a due time that passes while the window handles a tick
+    // leaves one owed, posted when the window is free.
+    enum TickState : int { kIdle, kPosted, kPostedAndOwed };
+    std::atomic<int> tickState_{kIdle};
+    unique_handle changed_;  // set when schedule_ or quit_ changes
     unique_handle waitable_;
     bool highResolution_ = false;
     // The fallback's timeBeginPeriod, held while ticks run; the worker's alone.

@@ -230,7 +230,7 @@ public:
     }
 
 private:
-    MemoryFileSource files_;
+    testsupport::MemoryFileSource files_;
     HandCp932Decoder decoder_;
     FuzzView view_;
     CountingClock clock_;

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::wstring file = kPaths.testFrameFile();
-    MemoryFileSource files;
+    testsupport::MemoryFileSource files;
     files.files[file] = bytes;
 
     const std::vector<std::string_view> raws = LineSplitter::split(bytes);

@@ -58,24 +58,11 @@ std::wstring windowsPath(std::wstring path) {
 // Sets or clears FILE_ATTRIBUTE_READONLY on a folder, everything in it, and itself.
 void setReadOnly(const std::wstring& folder, bool readOnly) {
     const DWORD attribute = readOnly ? FILE_ATTRIBUTE_READONLY : 0;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") {
-                continue;
-            }
-            const std::wstring path = folder + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                setReadOnly(path, readOnly);
-            } else {
-                SetFileAttributesW(path.c_str(),
-                                   attribute != 0 ? attribute : FILE_ATTRIBUTE_NORMAL);
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
+    walkTree(folder, [&](const std::wstring& path, bool isFolder) {
+        SetFileAttributesW(path.c_str(),
+                           isFolder ? FILE_ATTRIBUTE_DIRECTORY | attribute
+                                    : (attribute != 0 ? attribute : FILE_ATTRIBUTE_NORMAL));
+    });
     SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_DIRECTORY | attribute);
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "BmpBuilder.h"
+#include "MemoryFileSource.h"
 #include "common/UniqueHandles.h"
 #include "data/AppError.h"
 #include "data/BmpInspector.h"
@@ -88,27 +90,9 @@ private:
 };
 
 // Files held in memory, for the many broken variants that need no disk.
-class MemoryFiles final : public FileSource {
-public:
-    std::map<std::wstring, std::string> files;
-    std::string readAll(const std::wstring& path) const override {
-        const auto found = files.find(path);
-        if (found == files.end()) {
-            throw AppError(L"ファイルが見つかりません。", path);
-        }
-        return found->second;
-    }
-};
-
-void put16(std::string& bytes, std::size_t at, std::uint32_t value) {
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-    put16(bytes, at, value & 0xFFFF);
-    put16(bytes, at + 2, value >> 16);
-}
+using MemoryFiles = testsupport::MemoryFileSource;
+using testsupport::put16;
+using testsupport::put32;
 
 // The colours of the test picture's quadrants: top left, top right, bottom left, bottom right.
 constexpr COLORREF kQuadrants[4] = {RGB(200, 40, 40), RGB(40, 200, 80), RGB(40, 80, 200),

@@ -65,15 +65,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::create() {
-    // The class's icons, at the sizes the system draws them; shared icons live as long as the
-    // program and are never destroyed.
-    const auto icon = [this](int metricX, int metricY) {
-        return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON,
-                                             GetSystemMetrics(metricX), GetSystemMetrics(metricY),
-                                             LR_SHARED));
-    };
-    registerClass(instance_, kClassName, icon(SM_CXICON, SM_CYICON),
-                  icon(SM_CXSMICON, SM_CYSMICON));
+    registerClass(instance_, kClassName, IDI_HONOKAZE);
     {
         WindowDc screen(nullptr);
         dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSX);

@@ -15,8 +15,9 @@ public:
 
 protected:
     // Registers the class on first use; later calls find it registered.
-    static void registerClass(HINSTANCE instance, const wchar_t* className, HICON icon = nullptr,
-                              HICON smallIcon = nullptr) {
+    // Registers the class once; iconId, when given, is the icon resource the class shows, at
+    // the sizes the system draws (shared icons, which live as long as the program).
+    static void registerClass(HINSTANCE instance, const wchar_t* className, int iconId = 0) {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         if (GetClassInfoExW(instance, className, &windowClass)) {
@@ -24,8 +25,15 @@ protected:
         }
         windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = instance;
-        windowClass.hIcon = icon;
-        windowClass.hIconSm = smallIcon;
+        if (iconId != 0) {
+            const auto icon = [&](int metricX, int metricY) {
+                return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON,
+                                                     GetSystemMetrics(metricX),
+                                                     GetSystemMetrics(metricY), LR_SHARED));
+            };
+            windowClass.hIcon = icon(SM_CXICON, SM_CYICON);
+            windowClass.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
+        }
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = className;

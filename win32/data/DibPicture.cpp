@@ -25,10 +25,6 @@ struct SourceInfo {
     RGBQUAD colors[256];  // the three channel masks for bit fields
 };
 
-std::uint8_t byteAt(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint8_t>(bytes[at]);
-}
-
 SourceInfo describeSource(const BmpInfo& info, std::string_view bytes) {
     SourceInfo source{};
     BITMAPINFOHEADER& h = source.header;
@@ -48,11 +44,11 @@ SourceInfo describeSource(const BmpInfo& info, std::string_view bytes) {
         std::memcpy(source.colors, masks, sizeof(masks));
     } else if (info.bitCount <= 8) {
         h.biClrUsed = 1u << info.bitCount;
-        for (std::uint32_t i = 0; i < info.paletteEntries; ++i) {
-            const std::size_t at = info.paletteOffset + std::size_t{i} * info.paletteEntryBytes;
-            source.colors[i].rgbBlue = byteAt(bytes, at);
-            source.colors[i].rgbGreen = byteAt(bytes, at + 1);
-            source.colors[i].rgbRed = byteAt(bytes, at + 2);
+        const BmpDecoder::Palette palette = BmpDecoder::palette(bytes, info);
+        for (std::size_t i = 0; i < h.biClrUsed; ++i) {
+            source.colors[i].rgbBlue = static_cast<BYTE>(palette[i] & 0xFF);
+            source.colors[i].rgbGreen = static_cast<BYTE>((palette[i] >> 8) & 0xFF);
+            source.colors[i].rgbRed = static_cast<BYTE>((palette[i] >> 16) & 0xFF);
         }
     }
     return source;

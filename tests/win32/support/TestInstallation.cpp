@@ -140,25 +140,37 @@ void TestInstallation::remove(const std::wstring& path) {
     }
 }
 
-void removeTree(const std::wstring& folder) {
+void walkTree(const std::wstring& folder,
+              const std::function<void(const std::wstring& path, bool isFolder)>& visit) {
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") {
-                continue;
-            }
-            const std::wstring path = folder + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                removeTree(path);
-            } else {
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(path.c_str());
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
     }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        const std::wstring path = folder + L"\\" + name;
+        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isFolder) {
+            walkTree(path, visit);
+        }
+        visit(path, isFolder);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+void removeTree(const std::wstring& folder) {
+    walkTree(folder, [](const std::wstring& path, bool isFolder) {
+        if (isFolder) {
+            RemoveDirectoryW(path.c_str());
+        } else {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path.c_str());
+        }
+    });
     RemoveDirectoryW(folder.c_str());
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
 private:
     std::wstring folder_;
 };
+
+// Everything in a folder, depth first: visit(path, isFolder) for each file, and for each
+// folder once everything in it has been visited; the folder itself is not visited.
+void walkTree(const std::wstring& folder,
+              const std::function<void(const std::wstring& path, bool isFolder)>& visit);
 
 // Removes a folder and everything in it.
 void removeTree(const std::wstring& folder);

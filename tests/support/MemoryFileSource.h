@@ -6,7 +6,7 @@
 #include "data/AppError.h"
 #include "data/FileSource.h"
 
-namespace honokaze::fuzz {
+namespace honokaze::testsupport {
 
 // Installation files held in memory by exact path; a missing one fails as the real source does.
 class MemoryFileSource final : public FileSource {
@@ -22,4 +22,4 @@ public:
     }
 };
 
-}  // namespace honokaze::fuzz
+}  // namespace honokaze::testsupport

@@ -61,16 +61,19 @@ bool BenchWindow::pumpUntil(const std::function<bool()>& done, double timeoutMs)
 }
 
 void BenchWindow::runOne() {
-    MSG message;
-    // GetMessage blocks as the program's loop does; the wait is cut short only to look at the
+    // As GetMessage does: a message already waiting is taken at once, and only an empty queue
+    // waits (where Wine also hands the window's new pixels to the display). Waiting first
+    // would hand them over after every message. The wait is cut short only to look at the
     // time now and then.
-    if (MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
-        WAIT_TIMEOUT) {
-        return;
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+                WAIT_TIMEOUT ||
+            !PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            return;
+        }
     }
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        dispatch(message);
-    }
+    dispatch(message);
 }
 
 void BenchWindow::click(int id) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "TestInstallation.h"
+
 namespace honokaze::testsupport {
 
 namespace {
@@ -11,33 +13,17 @@ constexpr int kDepth = 12;
 }  // namespace
 
 FolderSnapshot::FolderSnapshot(std::wstring folder) : root_(std::move(folder)) {
-    add(root_, 0);
-}
-
-void FolderSnapshot::add(const std::wstring& folder, int depth) {
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") {
-            continue;
-        }
-        const std::wstring path = folder + L"\\" + name;
-        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        // A folder's own time changes with what is in it; its contents are compared instead.
-        entries_[path] =
-            isFolder ? Entry{}
-                     : Entry{(std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow,
-                             (std::uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32) |
-                                 found.ftLastWriteTime.dwLowDateTime};
-        if (isFolder && depth < kDepth) {
-            add(path, depth + 1);
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    walkTree(
+        root_,
+        [this](const std::wstring& path, bool isFolder, const WIN32_FIND_DATAW& found) {
+            // A folder's own time changes with what is in it; its contents are compared instead.
+            entries_[path] =
+                isFolder ? Entry{}
+                         : Entry{(std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow,
+                                 (std::uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32) |
+                                     found.ftLastWriteTime.dwLowDateTime};
+        },
+        kDepth);
 }
 
 std::vector<std::wstring> FolderSnapshot::createdOrChangedIn(const FolderSnapshot& later) const {

@@ -26,8 +26,6 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
-    void add(const std::wstring& folder, int depth);
-
     std::wstring root_;
     std::map<std::wstring, Entry> entries_;
 };

@@ -58,7 +58,7 @@ std::wstring windowsPath(std::wstring path) {
 // Sets or clears FILE_ATTRIBUTE_READONLY on a folder, everything in it, and itself.
 void setReadOnly(const std::wstring& folder, bool readOnly) {
     const DWORD attribute = readOnly ? FILE_ATTRIBUTE_READONLY : 0;
-    walkTree(folder, [&](const std::wstring& path, bool isFolder) {
+    walkTree(folder, [&](const std::wstring& path, bool isFolder, const WIN32_FIND_DATAW&) {
         SetFileAttributesW(path.c_str(),
                            isFolder ? FILE_ATTRIBUTE_DIRECTORY | attribute
                                     : (attribute != 0 ? attribute : FILE_ATTRIBUTE_NORMAL));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "MessagePump.h"
 #include "app/Messages.h"
 #include "playback/CardTable.h"
 
@@ -203,17 +204,7 @@ public:  // the step table below drives the fixture from lambdas
 
     // Runs the window's messages until done holds; false when it did not within the patience.
     bool pumpUntil(const std::function<bool()>& done) {
-        const ULONGLONG until = GetTickCount64() + kPatience;
-        for (;;) {
-            pump();
-            if (done()) {
-                return true;
-            }
-            if (GetTickCount64() >= until) {
-                return false;
-            }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        }
+        return testsupport::pumpUntil([this] { pump(); }, done, kPatience, 5);
     }
 
     // The card number a picture path of the test installation shows, 0 for any other picture.

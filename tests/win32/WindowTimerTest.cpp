@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "MessagePump.h"
 #include "common/UniqueHandles.h"
 
 // The main window's timer on a window of its own: its ticks are counted as the window handles
@@ -56,17 +57,7 @@ public:
 
     // Runs the window's messages until done holds; false when it did not within the patience.
     bool pumpUntil(const std::function<bool()>& done, ULONGLONG patienceMs = kPatienceMs) {
-        const ULONGLONG until = GetTickCount64() + patienceMs;
-        for (;;) {
-            pump();
-            if (done()) {
-                return true;
-            }
-            if (GetTickCount64() >= until) {
-                return false;
-            }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-        }
+        return testsupport::pumpUntil([this] { pump(); }, done, patienceMs, 1);
     }
     // Runs the window's messages for a while.
     void pumpFor(ULONGLONG milliseconds) {

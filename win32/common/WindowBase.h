@@ -14,9 +14,9 @@ public:
     HWND hwnd() const { return window_; }
 
 protected:
-    // Registers the class on first use; later calls find it registered.
-    // Registers the class once; iconId, when given, is the icon resource the class shows, at
-    // the sizes the system draws (shared icons, which live as long as the program).
+    // Registers the class on first use; later calls find it registered. iconId, when given, is
+    // the icon resource the class shows, at the sizes the system draws (shared icons, which
+    // live as long as the program).
     static void registerClass(HINSTANCE instance, const wchar_t* className, int iconId = 0) {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;

@@ -231,10 +231,6 @@ void DibPicture::paint(HDC dc, const RECT& target, const DibPicture* shown) cons
         return;  // moved from, or nothing to cover
     }
     ::GdiFlush();  // GDI may batch the decoding
-    columns_.resize(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) {
-        columns_[static_cast<std::size_t>(x)] = sourceIndex(x, width_, width);
-    }
     // The region of the target to paint: all of it, or where the picture differs from the one
     // the target shows.
     Span across{0, width};
@@ -261,7 +257,14 @@ void DibPicture::paint(HDC dc, const RECT& target, const DibPicture* shown) cons
     // otherwise; taking the pixel under each target pixel's centre here leaves GDI one copy.
     stretched_.resize(static_cast<std::size_t>(spanWidth) * static_cast<std::size_t>(spanHeight));
     const bool sameWidth = width == width_;
-    const int* columns = columns_.data() + across.begin;
+    if (!sameWidth) {
+        // The source column of each target column painted.
+        columns_.resize(static_cast<std::size_t>(spanWidth));
+        for (int x = 0; x < spanWidth; ++x) {
+            columns_[static_cast<std::size_t>(x)] = sourceIndex(across.begin + x, width_, width);
+        }
+    }
+    const int* columns = columns_.data();
     for (int y = 0; y < spanHeight; ++y) {
         const auto sourceRow =
             static_cast<std::size_t>(sourceIndex(down.begin + y, height_, height));
@@ -313,9 +316,8 @@ std::optional<DibPicture::SourceBox> DibPicture::differences(const DibPicture& s
     if (!file_.empty() && file_ == shown.file_) {
         return std::nullopt;
     }
-    ::GdiFlush();
-    const std::size_t rowBytes = static_cast<std::size_t>(width_) * (indexed_ ? 1 : 4);
     const std::size_t pixelBytes = indexed_ ? 1 : 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * pixelBytes;
     std::optional<SourceBox> box;
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* mine = bits_ + static_cast<std::size_t>(y) * stride_;

@@ -82,7 +82,7 @@ private:
     bool indexed_ = false;                // 8 bits per pixel, through palette_
     std::vector<std::uint32_t> palette_;  // 0x00RRGGBB by index, for an indexed picture
     std::string file_;  // the file's bytes, where comparing them is cheaper than the pixels
-    // The stretched rows of the last draw and the source column of each target column: kept
+    // The stretched rows of the last draw and the source column of each column it painted: kept
     // with the picture (and taken over with its memory) so that painting allocates nothing.
     mutable std::vector<std::uint32_t> stretched_;
     mutable std::vector<int> columns_;

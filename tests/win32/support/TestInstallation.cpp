@@ -141,7 +141,9 @@ void TestInstallation::remove(const std::wstring& path) {
 }
 
 void walkTree(const std::wstring& folder,
-              const std::function<void(const std::wstring& path, bool isFolder)>& visit) {
+              const std::function<void(const std::wstring& path, bool isFolder,
+                                       const WIN32_FIND_DATAW& found)>& visit,
+              int depth) {
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
@@ -154,16 +156,16 @@ void walkTree(const std::wstring& folder,
         }
         const std::wstring path = folder + L"\\" + name;
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isFolder) {
-            walkTree(path, visit);
+        if (isFolder && depth > 0) {
+            walkTree(path, visit, depth - 1);
         }
-        visit(path, isFolder);
+        visit(path, isFolder, found);
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 
 void removeTree(const std::wstring& folder) {
-    walkTree(folder, [](const std::wstring& path, bool isFolder) {
+    walkTree(folder, [](const std::wstring& path, bool isFolder, const WIN32_FIND_DATAW&) {
         if (isFolder) {
             RemoveDirectoryW(path.c_str());
         } else {

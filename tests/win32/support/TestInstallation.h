@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,13 @@ private:
     std::wstring folder_;
 };
 
-// Everything in a folder, depth first: visit(path, isFolder) for each file, and for each
-// folder once everything in it has been visited; the folder itself is not visited.
+// Everything in a folder, depth first: visit(path, isFolder, found) for each file, and for
+// each folder once everything in it has been visited; the folder itself is not visited. Folders
+// deeper than depth below it are visited but not entered.
 void walkTree(const std::wstring& folder,
-              const std::function<void(const std::wstring& path, bool isFolder)>& visit);
+              const std::function<void(const std::wstring& path, bool isFolder,
+                                       const WIN32_FIND_DATAW& found)>& visit,
+              int depth = std::numeric_limits<int>::max());
 
 // Removes a folder and everything in it.
 void removeTree(const std::wstring& folder);

@@ -112,6 +112,9 @@ public:
         const std::optional<double> value = numbers_.read(view_.text1);
         const bool takes = value && std::floor(*value) >= MainView::kSliderMin &&
                            std::floor(*value) <= MainView::kSliderMax;
+        // A number outside the range is told so; no number, or a lone "0", is asked for one.
+        const wchar_t* refusal =
+            value && view_.text1 != L"0" ? Messages::kSpeedOutOfRange : Messages::kEnterNumber;
         const Phase before = controller_.state().phase;
         const std::size_t messages = view_.messages.size();
         run(what, handler);
@@ -123,8 +126,7 @@ public:
             require(before != Phase::Ready || controller_.state().phase == started,
                     "no sequence started");
         } else {
-            require(view_.messages.size() == messages + 1 &&
-                        view_.messages.back() == Messages::kEnterNumber,
+            require(view_.messages.size() == messages + 1 && view_.messages.back() == refusal,
                     "a bad speed was not refused", view_.text1);
             require(
                 view_.slider == GameController::kStartSpeed && view_.text1 == numbers_.write(500),
@@ -215,7 +217,8 @@ public:
         require(view_.slider >= MainView::kSliderMin && view_.slider <= MainView::kSliderMax,
                 "slider out of range");
         for (const std::wstring& message : view_.messages) {
-            require(message == Messages::kEnterNumber || message == Messages::kEnterRemainingCount,
+            require(message == Messages::kEnterNumber || message == Messages::kSpeedOutOfRange ||
+                        message == Messages::kEnterRemainingCount,
                     "a message other than a refusal", message);
         }
         const GameState& state = controller_.state();

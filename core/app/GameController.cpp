@@ -93,7 +93,7 @@ void GameController::next() {
         // Both boxes are checked before anything changes, so a typing slip costs no card.
         const std::optional<std::uint32_t> interval = intervalFromBox();
         if (!interval) {
-            refuseSpeedEntry();
+            refuseSpeedEntry(Messages::kEnterNumber);
             return;
         }
         const std::optional<double> remaining = numbers_.read(view_.text(TextBox::Text2));
@@ -175,19 +175,25 @@ void GameController::sliderChanged() {
 }
 
 bool GameController::checkSpeedEntry() {
-    const std::optional<double> value = numbers_.read(view_.text(TextBox::Text1));
-    const double whole = value ? std::floor(*value) : 0.0;
-    if (!value || whole < MainView::kSliderMin || whole > MainView::kSliderMax) {
-        refuseSpeedEntry();
+    const std::wstring text = view_.text(TextBox::Text1);
+    const std::optional<double> value = numbers_.read(text);
+    if (!value || text == L"0") {
+        refuseSpeedEntry(Messages::kEnterNumber);
+        return false;
+    }
+    const double whole = std::floor(*value);
+    if (whole < MainView::kSliderMin || whole > MainView::kSliderMax) {
+        // A number, but not a speed the slider can take: say what it takes.
+        refuseSpeedEntry(Messages::kSpeedOutOfRange);
         return false;
     }
     moveSlider(static_cast<int>(whole));
     return true;
 }
 
-void GameController::refuseSpeedEntry() {
+void GameController::refuseSpeedEntry(const wchar_t* message) {
     // The message blocks while ticks go on; the speed is put back once it is closed.
-    view_.showMessage(Messages::kEnterNumber);
+    view_.showMessage(message);
     moveSlider(kStartSpeed);
     view_.setText(TextBox::Text1, numbers_.write(kStartSpeed));
 }

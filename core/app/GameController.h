@@ -44,8 +44,8 @@ public:
     void sliderChanged();
 
     // Accepts the speed box when it holds a number whose whole part is a slider speed (1 to
-    // 3000) and brings the slider there; otherwise shows the message and puts slider and box
-    // back to 500.
+    // 3000) and brings the slider there; otherwise shows a message (asking for a number, or for
+    // one from 1 to 3000 when a number lies outside) and puts slider and box back to 500.
     bool checkSpeedEntry();
     // The timer interval the speed box gives, rounded half to even; nothing when it gives none.
     std::optional<std::uint32_t> intervalFromBox() const;
@@ -62,7 +62,7 @@ private:
     void offerNewGame();
     void cardTick();
     void testTick();
-    void refuseSpeedEntry();
+    void refuseSpeedEntry(const wchar_t* message);
     void startTimerFromBox();
 
     MainView& view_;

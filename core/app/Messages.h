@@ -9,6 +9,8 @@ class Messages {
 public:
     static constexpr const wchar_t* kAppTitle = L"ほのかぜ（日本語版） for Windows";
     static constexpr const wchar_t* kEnterNumber = L"数値を入力して下さい";
+    static constexpr const wchar_t* kSpeedOutOfRange =
+        L"読み上げ速度は 1 から 3000 までの数値で入力して下さい";
     static constexpr const wchar_t* kEnterRemainingCount = L"残り枚数を数値で入力して下さい";
     static constexpr const wchar_t* kEmptyFrameFile = L"コマファイルに行がありません。";
 

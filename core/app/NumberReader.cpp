@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -37,6 +39,56 @@ std::wstring narrow(std::wstring_view text) {
 
 bool startsWith(std::wstring_view text, std::size_t at, std::wstring_view prefix) {
     return !prefix.empty() && text.substr(at, prefix.size()) == prefix;
+}
+
+// The value rounded to 15 significant digits, as Windows writes a double, in plain decimal
+// form with no exponent and no trailing zeros: 0.1 for 0.10000000000000009, 1e20 in full.
+std::string plainDecimal(double value) {
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    char buffer[32];
+    std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double back = 0.0;
+    if (std::from_chars(buffer, written.ptr, back).ec == std::errc::result_out_of_range) {
+        // Next to the largest double, 15 digits round past it: the shortest exact form then.
+        written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    }
+    if (written.ec != std::errc()) {
+        return {};
+    }
+    const char* end = written.ptr;
+    // buffer holds [-]d.dddddddddddddde[+-]x
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const bool negative = text.front() == '-';
+    const std::size_t mark = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(negative ? 1 : 0, mark - (negative ? 1 : 0))) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    int exponent = 0;
+    std::from_chars(text.data() + mark + (text[mark + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    if (digits == "0") {
+        return "0";  // no "-0"
+    }
+    std::string out = negative ? "-" : "";
+    if (exponent < 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
+        out += digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+               digits.substr(static_cast<std::size_t>(exponent) + 1);
+    }
+    return out;
 }
 
 }  // namespace
@@ -120,23 +172,15 @@ std::optional<double> NumberReader::read(std::wstring_view input) const {
 }
 
 std::wstring NumberReader::write(double value) const {
-    if (value == 0.0) {
-        value = 0.0;  // no "-0"
-    }
-    char buffer[512];
-    const auto [ptr, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const std::string plain = plainDecimal(value);
     std::wstring out;
-    if (error != std::errc()) {
-        return out;
-    }
-    for (const char* c = buffer; c != ptr; ++c) {
-        if (*c == '-') {
+    for (const char c : plain) {
+        if (c == '-') {
             out += format_.negativeSign.empty() ? L"-" : format_.negativeSign;
-        } else if (*c == '.') {
+        } else if (c == '.') {
             out += format_.decimalSeparator.empty() ? L"." : format_.decimalSeparator;
         } else {
-            out.push_back(static_cast<wchar_t>(*c));
+            out.push_back(static_cast<wchar_t>(c));
         }
     }
     return out;

@@ -19,7 +19,8 @@ public:
     // Nothing for text that is not such a number or whose value is too large for a double.
     std::optional<double> read(std::wstring_view text) const;
 
-    // Plain decimal form, never an exponent: 99, -1, 1.5.
+    // Plain decimal form rounded to 15 significant digits, never an exponent, no trailing
+    // zeros: 99, -1, 1.5, 0.1 for 1.1 - 1.
     std::wstring write(double value) const;
 
     // To the nearest whole number, halfway cases to the even one (2.5 gives 2, 3.5 gives 4).

@@ -227,7 +227,7 @@ TEST_F(GameControllerTest, AFailingPictureOrFileEndsTheHandlerWithTheFileNamed) 
 struct SpeedEntryCase {
     const wchar_t* text;
     int sliderBefore;
-    bool accepted;
+    const wchar_t* refusal;  // the message, or nullptr when the entry is accepted
     int sliderAfter;
     const wchar_t* boxAfter;
     std::uint32_t interval;  // after Test
@@ -241,36 +241,36 @@ TEST_P(SpeedEntryTest, TestAppliesOrRefusesTheSpeedBox) {
     controller.moveSlider(c.sliderBefore);
     view.text1 = c.text;
     controller.test();
-    EXPECT_EQ(view.messages.size(), c.accepted ? 0u : 1u);
-    if (!c.accepted) {
-        EXPECT_EQ(view.messages.front(), Messages::kEnterNumber);
-    }
-    EXPECT_EQ(state().phase, c.accepted ? Phase::Testing : Phase::Ready);
-    EXPECT_EQ(view.timerOn, c.accepted);
+    const bool accepted = c.refusal == nullptr;
+    EXPECT_EQ(view.messages,
+              accepted ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.refusal});
+    EXPECT_EQ(state().phase, accepted ? Phase::Testing : Phase::Ready);
+    EXPECT_EQ(view.timerOn, accepted);
     EXPECT_EQ(view.slider, c.sliderAfter);
     EXPECT_EQ(view.text1, c.boxAfter);
     EXPECT_EQ(view.interval, c.interval);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, SpeedEntryTest,
-                         ::testing::Values(SpeedEntryCase{L"800.7", 500, true, 800, L"800", 800},
-                                           SpeedEntryCase{L"500.7", 500, true, 500, L"500.7", 501},
-                                           SpeedEntryCase{L"3000.4", 500, true, 3000, L"3000",
-                                                          3000},
-                                           SpeedEntryCase{L"1", 500, true, 1, L"1", 1},
-                                           SpeedEntryCase{L" 250 ", 250, true, 250, L" 250 ", 250},
-                                           SpeedEntryCase{L"１２０", 500, true, 120, L"120", 120},
-                                           SpeedEntryCase{L"", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"0", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"00", 500, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"0.5", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"-3", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"3001", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"70000", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"abc", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"   ", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"-", 700, false, 500, L"500", 500},
-                                           SpeedEntryCase{L"1e400", 700, false, 500, L"500", 500}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SpeedEntryTest,
+    ::testing::Values(SpeedEntryCase{L"800.7", 500, nullptr, 800, L"800", 800},
+                      SpeedEntryCase{L"500.7", 500, nullptr, 500, L"500.7", 501},
+                      SpeedEntryCase{L"3000.4", 500, nullptr, 3000, L"3000", 3000},
+                      SpeedEntryCase{L"1", 500, nullptr, 1, L"1", 1},
+                      SpeedEntryCase{L" 250 ", 250, nullptr, 250, L" 250 ", 250},
+                      SpeedEntryCase{L"１２０", 500, nullptr, 120, L"120", 120},
+                      SpeedEntryCase{L"", 700, Messages::kEnterNumber, 500, L"500", 500},
+                      SpeedEntryCase{L"0", 700, Messages::kEnterNumber, 500, L"500", 500},
+                      SpeedEntryCase{L"00", 500, Messages::kSpeedOutOfRange, 500, L"500", 500},
+                      SpeedEntryCase{L"0.5", 700, Messages::kSpeedOutOfRange, 500, L"500", 500},
+                      SpeedEntryCase{L"-3", 700, Messages::kSpeedOutOfRange, 500, L"500", 500},
+                      SpeedEntryCase{L"3001", 700, Messages::kSpeedOutOfRange, 500, L"500", 500},
+                      SpeedEntryCase{L"70000", 700, Messages::kSpeedOutOfRange, 500, L"500", 500},
+                      SpeedEntryCase{L"5000", 700, Messages::kSpeedOutOfRange, 500, L"500", 500},
+                      SpeedEntryCase{L"abc", 700, Messages::kEnterNumber, 500, L"500", 500},
+                      SpeedEntryCase{L"   ", 700, Messages::kEnterNumber, 500, L"500", 500},
+                      SpeedEntryCase{L"-", 700, Messages::kEnterNumber, 500, L"500", 500},
+                      SpeedEntryCase{L"1e400", 700, Messages::kEnterNumber, 500, L"500", 500}));
 
 TEST_F(GameControllerTest, ARefusedStartLeavesTheShuffledStateSoTheFirstCardIsRead) {
     controller.shuffle();

@@ -66,6 +66,21 @@ TEST(NumberReader, WritesPlainDecimalText) {
     EXPECT_EQ(reader.write(1e20), L"100000000000000000000");
 }
 
+TEST(NumberReader, WritesFifteenSignificantDigitsAsWindowsWritesADouble) {
+    const NumberReader reader;
+    struct Case {
+        double in;
+        const wchar_t* out;
+    };
+    for (const Case& c :
+         {Case{1.1 - 1.0, L"0.1"}, Case{0.7 - 1.0, L"-0.3"}, Case{1.9 - 1.0, L"0.9"},
+          Case{2.5 - 1.0, L"1.5"}, Case{1.0 / 3.0, L"0.333333333333333"},
+          Case{123456789012345678.0, L"123456789012346000"}, Case{0.000125, L"0.000125"},
+          Case{-1e-20, L"-0.00000000000000000001"}, Case{99999999999999.99, L"100000000000000"}}) {
+        EXPECT_EQ(reader.write(c.in), c.out) << c.in;
+    }
+}
+
 TEST(NumberReader, RoundsHalfwayCasesToEven) {
     struct Case {
         double in;

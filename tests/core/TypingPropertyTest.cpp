@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -280,11 +281,12 @@ std::string shown(const std::wstring& text) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult speedRefused(const Game& game, Phase phase, int deckPos) {
+::testing::AssertionResult speedRefused(const Game& game, const wchar_t* message, Phase phase,
+                                        int deckPos) {
     if (game.view.slider != GameController::kStartSpeed || game.view.text1 != L"500") {
         return ::testing::AssertionFailure() << "the speed is not put back to 500";
     }
-    return refused(game, Messages::kEnterNumber, phase, deckPos);
+    return refused(game, message, phase, deckPos);
 }
 
 // A sequence that plays at the speed typed.
@@ -302,6 +304,15 @@ std::string shown(const std::wstring& text) {
         return ::testing::AssertionFailure() << "the timer runs at " << game.view.interval;
     }
     return ::testing::AssertionSuccess();
+}
+
+// The value as the C library rounds it to 15 significant digits, which is what the count
+// box shows.
+double fifteenDigits(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    const double rounded = std::strtod(text, nullptr);
+    return std::isfinite(rounded) ? rounded : value;  // past the largest double: as it is
 }
 
 bool isSliderSpeed(double value) {
@@ -329,7 +340,11 @@ bool isSliderSpeed(double value) {
     if (read && isSliderSpeed(*read)) {
         return startedAt(game, start ? Phase::Reading : Phase::Testing, *read);
     }
-    return speedRefused(game, Phase::Ready, 0);
+    // A number outside the slider's range is told so; an empty box, a lone "0" and text that
+    // is no number are asked for a number.
+    const bool number = read && entry.text != L"0";
+    return speedRefused(game, number ? Messages::kSpeedOutOfRange : Messages::kEnterNumber,
+                        Phase::Ready, 0);
 }
 
 // The first card read, then Next with the two boxes as given.
@@ -347,7 +362,7 @@ bool isSliderSpeed(double value) {
     const bool intervalTaken = interval && NumberReader::roundHalfEven(*interval) >= 0.0 &&
                                NumberReader::roundHalfEven(*interval) <= MainView::kMaxInterval;
     if (!intervalTaken) {
-        return speedRefused(game, Phase::Ready, 1);
+        return speedRefused(game, Messages::kEnterNumber, Phase::Ready, 1);
     }
     if (!remaining) {
         if (game.view.text2 != count) {
@@ -362,7 +377,7 @@ bool isSliderSpeed(double value) {
     if (game.view.interval != static_cast<std::uint32_t>(NumberReader::roundHalfEven(*interval))) {
         return ::testing::AssertionFailure() << "the timer runs at " << game.view.interval;
     }
-    if (game.numbers.read(game.view.text2) != *remaining - 1.0) {
+    if (game.numbers.read(game.view.text2) != fifteenDigits(*remaining - 1.0)) {
         return ::testing::AssertionFailure() << "the count shows " << shown(game.view.text2);
     }
     return ::testing::AssertionSuccess();

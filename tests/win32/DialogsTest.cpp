@@ -175,6 +175,27 @@ TEST_F(DialogsTest, TheCloseBoxEscAndEnterOnAnOptionApplyNothing) {
     EXPECT_EQ(place(cmdStartId).left, px(7800));
 }
 
+TEST_F(DialogsTest, TheKeyboardComesBackToTheMainWindowWhenTheDialogCloses) {
+    const struct {
+        const char* how;
+        void (*close)(HWND);
+    } closings[] = {{"OK", &DialogsTest::ok}, {"close box", [](HWND dialog) {
+                                                   SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+                                               }}};
+    ASSERT_TRUE(open());
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.how);
+        choose(mnuResetId);
+        SetFocus(control(cmdShuffleId));
+        openDisplaySize(closing.close);
+        // No activation in between: the next key goes where the keyboard was left.
+        EXPECT_EQ(GetActiveWindow(), window->hwnd());
+        EXPECT_EQ(GetFocus(), control(cmdShuffleId));
+        press(VK_F12);
+        EXPECT_EQ(commands(), "11000101") << "F12 shuffled";
+    }
+}
+
 TEST_F(DialogsTest, PlaybackGoesOnBehindTheDialogAndInTheNewPictureArea) {
     ASSERT_TRUE(open());
     window->applyLayoutStep({DisplayLayout::Target::WindowWidth, 9945});
@@ -287,6 +308,43 @@ TEST_F(AboutBoxTest, ChoosingItAgainBringsTheSameBoxToTheFront) {
     EXPECT_EQ(boxes(), 1);
     EXPECT_EQ(AboutBox::window(), box);
     EXPECT_EQ(GetActiveWindow(), box);
+}
+
+TEST_F(AboutBoxTest, BroughtToTheFrontItsOkHasTheKeyboard) {
+    ASSERT_TRUE(open());
+    for (UINT key : {VK_RETURN, VK_SPACE}) {
+        choose(mnuVarId);
+        SetActiveWindow(window->hwnd());
+        ASSERT_EQ(GetActiveWindow(), window->hwnd());
+        choose(mnuVarId);
+        const HWND box = AboutBox::window();
+        EXPECT_EQ(GetActiveWindow(), box);
+        EXPECT_EQ(GetFocus(), GetDlgItem(box, AboutBox::cmdOkId));
+        press(key);
+        EXPECT_EQ(AboutBox::window(), nullptr) << "the key closed the box: " << key;
+    }
+}
+
+TEST_F(AboutBoxTest, ItsNameAndVersionShowOnOneLineInFull) {
+    ASSERT_TRUE(open());
+    choose(mnuVarId);
+    const HWND box = AboutBox::window();
+    for (int id : {AboutBox::Label1Id, AboutBox::Label2Id, AboutBox::Label3Id}) {
+        const HWND label = GetDlgItem(box, id);
+        EXPECT_EQ(GetWindowLongPtrW(label, GWL_STYLE) & SS_TYPEMASK, SS_LEFTNOWORDWRAP) << id;
+        const std::wstring text = textOf(label);
+        const HDC dc = GetDC(label);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        RECT client;
+        GetClientRect(label, &client);
+        EXPECT_LE(extent.cx, client.right) << "the whole line fits its label: " << id;
+        EXPECT_LE(extent.cy, client.bottom) << id;
+    }
 }
 
 TEST_F(AboutBoxTest, ClosesByOkOrItsCloseBoxAndOpensAnew) {

@@ -14,6 +14,7 @@
 #include "MainWindowFixture.h"
 #include "MessagePump.h"
 #include "app/Messages.h"
+#include "dialogs/AboutBox.h"
 #include "playback/CardTable.h"
 
 // Whole games on the real window: every command through its button, menu entry or key, the
@@ -397,6 +398,35 @@ TEST_F(GameWindowTest, ARefusalDuringTheTestLetsTheTestEndBehindTheOpenMessage) 
 // while the real timer ticks.
 constexpr int kTicksPerTimerTick = 10;
 
+TEST_F(GameWindowTest, ARefusalIsModalToTheWholeProgramAndGivesTheKeyboardBack) {
+    ASSERT_TRUE(open());
+    choose(mnuVarId);
+    const HWND about = AboutBox::window();
+    ASSERT_NE(about, nullptr);
+    for (const wchar_t* entry : {L"", L"5000"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(entry)));
+        SetFocus(control(Text1Id));
+        type(Text1Id, entry);
+        const HWND main = window->hwnd();
+        std::vector<AnsweredBox> boxes;
+        {
+            // Read from the helper thread while the message is open.
+            MessageBoxAnswerer answerer(
+                [main, about] { return !IsWindowEnabled(main) && !IsWindowEnabled(about); });
+            click(cmdTestId);
+            boxes = answerer.finish();
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].conditionHeld)
+            << "neither the main window nor the About box took input";
+        EXPECT_TRUE(IsWindowEnabled(main));
+        EXPECT_TRUE(IsWindowEnabled(about));
+        EXPECT_EQ(GetActiveWindow(), main);
+        EXPECT_EQ(GetFocus(), control(Text1Id));
+    }
+    DestroyWindow(about);
+}
+
 TEST_F(GameWindowTest, AWholeGameOnTheRealTimerReadsEachCardOnceInTheShuffledOrder) {
     ASSERT_TRUE(open());
     TimerTickCounter timerTicks(window->timer());
@@ -484,12 +514,28 @@ TEST_F(GameWindowTest, TestDuringTheTestTakesTheSpeedWithoutRestarting) {
 TEST_F(GameWindowTest, StartTakesTheWholePartOfASliderSpeedAndRefusesAnyOtherEntry) {
     struct Case {
         const wchar_t* entry;
-        int speed;  // 0: refused
+        int speed;  // 0: refused, with the message
+        const wchar_t* refusal = nullptr;
     };
+    constexpr const wchar_t* kNumber = Messages::kEnterNumber;
+    constexpr const wchar_t* kRange = Messages::kSpeedOutOfRange;
     const Case cases[] = {
-        {L"", 0},        {L"0", 0},         {L"00", 0},  {L"0.5", 0},   {L"-3", 0},
-        {L"3001", 0},    {L"70000", 0},     {L"abc", 0}, {L"   ", 0},   {L"1", 1},
-        {L"3000", 3000}, {L"3000.9", 3000}, {L"1.5", 1}, {L" 12 ", 12}, {L"１２", 12},
+        {L"", 0, kNumber},
+        {L"0", 0, kNumber},
+        {L"abc", 0, kNumber},
+        {L"   ", 0, kNumber},
+        {L"00", 0, kRange},
+        {L"0.5", 0, kRange},
+        {L"-3", 0, kRange},
+        {L"3001", 0, kRange},
+        {L"5000", 0, kRange},
+        {L"70000", 0, kRange},
+        {L"1", 1},
+        {L"3000", 3000},
+        {L"3000.9", 3000},
+        {L"1.5", 1},
+        {L" 12 ", 12},
+        {L"１２", 12},
     };
     ASSERT_TRUE(open());
     for (const Case& c : cases) {
@@ -500,7 +546,7 @@ TEST_F(GameWindowTest, StartTakesTheWholePartOfASliderSpeedAndRefusesAnyOtherEnt
         type(Text1Id, c.entry);
         const std::vector<std::wstring> messages = answering([&] { click(cmdStartId); });
         if (c.speed == 0) {
-            EXPECT_EQ(messages, std::vector<std::wstring>{Messages::kEnterNumber});
+            EXPECT_EQ(messages, std::vector<std::wstring>{c.refusal});
             EXPECT_EQ(commands(), kShuffled);
             EXPECT_EQ(state().phase, Phase::Ready);
             EXPECT_EQ(state().deckPos, 0);

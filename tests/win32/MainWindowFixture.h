@@ -12,6 +12,7 @@
 #include "app/AppLifetime.h"
 #include "app/ControlId.h"
 #include "app/MainWindow.h"
+#include "dialogs/AboutBox.h"
 
 namespace honokaze::win32 {
 
@@ -45,7 +46,8 @@ protected:
             if (message.message == WM_QUIT) {
                 continue;
             }
-            if (!window || !window->translateMessage(message)) {
+            if (!AboutBox::translateMessage(message) &&
+                (!window || !window->translateMessage(message))) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
@@ -62,15 +64,15 @@ protected:
     }
     void choose(int menuId) { SendMessageW(window->hwnd(), WM_COMMAND, MAKEWPARAM(menuId, 0), 0); }
     void tick() { SendMessageW(window->hwnd(), WM_TIMER, TimerAId, 0); }
-    // A key pressed and let go on the control that has the focus, through the message loop.
+    // A key pressed and let go as a person presses it, through the message loop: it goes to
+    // the control that has the focus, else to the active window, else nowhere. Nothing
+    // activates a window first, so a key after a dialog shows where the keyboard was left.
     void press(UINT key) {
-        // Another test program's window may have taken the activation meanwhile: a user's key
-        // goes to the active window, which gets its focused control back.
-        if (GetActiveWindow() != window->hwnd()) {
-            SetForegroundWindow(window->hwnd());
-            SetActiveWindow(window->hwnd());
+        const HWND target = GetFocus() != nullptr ? GetFocus() : GetActiveWindow();
+        if (target == nullptr) {
+            ADD_FAILURE() << "the key went nowhere: no window is active";
+            return;
         }
-        const HWND target = GetFocus() != nullptr ? GetFocus() : window->hwnd();
         PostMessageW(target, WM_KEYDOWN, key, 1);
         PostMessageW(target, WM_KEYUP, key, 0xC0000001);
         pump();

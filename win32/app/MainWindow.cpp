@@ -653,7 +653,14 @@ void MainWindow::showPicture(const std::wstring& path) {
 }
 
 void MainWindow::showMessage(const std::wstring& message) {
-    MessageBoxW(window_, message.c_str(), Messages::kAppTitle, MB_OK | MB_APPLMODAL);
+    // Modal to the whole program: without an owner, a task-modal box disables every window of
+    // the thread, the About box included, and not the main window alone. Ticks go on in its
+    // loop. The window that was active gets the keyboard back once it is closed.
+    const HWND active = GetActiveWindow();
+    MessageBoxW(nullptr, message.c_str(), Messages::kAppTitle, MB_OK | MB_TASKMODAL);
+    if (active != nullptr && IsWindow(active) && GetActiveWindow() != active) {
+        SetActiveWindow(active);
+    }
 }
 
 }  // namespace honokaze::win32

@@ -1,5 +1,9 @@
 #include "dialogs/AboutBox.h"
 
+#include <cstdlib>
+#include <utility>
+
+#include "app/JapaneseFont.h"
 #include "common/ChildControl.h"
 #include "layout/Twips.h"
 #include "layout/TwipsRect.h"
@@ -88,6 +92,15 @@ LRESULT AboutBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 DestroyWindow(window_);
             }
             return 0;
+        case WM_ACTIVATE:
+            // OK is the one control that takes the keyboard: it has it whenever the box is
+            // active, also when the box is brought to the front again, so Enter and Space
+            // close it.
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                SetFocus(GetDlgItem(window_, cmdOkId));
+                return 0;
+            }
+            break;
         case DM_GETDEFID:
             // Neither default nor cancel button: Enter presses OK only while it has the focus.
             if (GetFocus() == GetDlgItem(window_, cmdOkId)) {
@@ -108,15 +121,26 @@ bool AboutBox::onCreate() {
     font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
 
     auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id,
-                         const TwipsRect& place) {
+                         const TwipsRect& place, HFONT font) {
         return ChildControl::create(window_, instance_, className, text, style, 0, id, place, dpi_,
-                                    font_.get());
+                                    font);
     };
-    create(L"STATIC", kNameAndVersion, SS_LEFT | SS_NOPREFIX, Label1Id, kLabel1);
-    create(L"STATIC", kNoticeLine1, SS_LEFT | SS_NOPREFIX, Label2Id, kLabel2);
-    create(L"STATIC", kNoticeLine2, SS_LEFT | SS_NOPREFIX, Label3Id, kLabel3);
-    create(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, cmdOkId, kCmdOk);
-    const HWND image = create(L"STATIC", nullptr, SS_ICON | SS_REALSIZEIMAGE, Image1Id, kImage1);
+    // Each label is one line, never wrapped.
+    constexpr DWORD kLabel = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+    const struct {
+        const wchar_t* text;
+        int id;
+        const TwipsRect& place;
+    } labels[] = {{kNameAndVersion, Label1Id, kLabel1},
+                  {kNoticeLine1, Label2Id, kLabel2},
+                  {kNoticeLine2, Label3Id, kLabel3}};
+    for (const auto& label : labels) {
+        create(L"STATIC", label.text, kLabel, label.id, label.place,
+               fittingFont(metrics.lfMessageFont, label.text, label.place));
+    }
+    create(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, cmdOkId, kCmdOk, font_.get());
+    const HWND image =
+        create(L"STATIC", nullptr, SS_ICON | SS_REALSIZEIMAGE, Image1Id, kImage1, font_.get());
 
     icon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON,
                                               kIconPixels, kIconPixels, 0)));
@@ -127,6 +151,28 @@ bool AboutBox::onCreate() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return GetDlgItem(window_, cmdOkId) != nullptr;
+}
+
+HFONT AboutBox::fittingFont(const LOGFONTW& base, const wchar_t* text, const TwipsRect& place) {
+    // A substitute face may draw the line wider than its label: the label then gets the same
+    // face just small enough, so that all of it shows on its one line.
+    const int width = Twips::toPixels(place.width, dpi_);
+    if (JapaneseFont::textWidth(font_.get(), text) <= width) {
+        return font_.get();
+    }
+    LOGFONTW smaller = base;
+    const int step = base.lfHeight < 0 ? 1 : -1;  // towards smaller, whichever sign it has
+    unique_hfont font;
+    do {
+        smaller.lfHeight += step;
+        font.reset(CreateFontIndirectW(&smaller));
+    } while (font && std::abs(smaller.lfHeight) > 6 &&
+             JapaneseFont::textWidth(font.get(), text) > width);
+    if (!font) {
+        return font_.get();
+    }
+    fittedFonts_.push_back(std::move(font));
+    return fittedFonts_.back().get();
 }
 
 }  // namespace honokaze::win32

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "app/AppLifetime.h"
 #include "common/UniqueHandles.h"
 #include "common/WindowBase.h"
+#include "layout/TwipsRect.h"
 
 namespace honokaze::win32 {
 
@@ -37,11 +40,14 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void afterNcDestroy(HWND window);
     bool onCreate();
+    // The message font, or the same face smaller where the text would not fit the label.
+    HFONT fittingFont(const LOGFONTW& base, const wchar_t* text, const TwipsRect& place);
 
     HINSTANCE instance_;
     AppLifetime& lifetime_;
     int dpi_;
     unique_hfont font_;
+    std::vector<unique_hfont> fittedFonts_;
     unique_hicon icon_;
 };
 

@@ -50,8 +50,8 @@ void DisplaySizeDialog::run() {
     SendMessageW(control(opt1024Id), BM_SETCHECK, BST_UNCHECKED, 0);
 
     // Modal to the main window, in a loop of our own so that the main window's ticks go on.
-    const bool ownerWasEnabled = owner_ != nullptr && IsWindowEnabled(owner_);
-    if (ownerWasEnabled) {
+    ownerWasEnabled_ = owner_ != nullptr && IsWindowEnabled(owner_);
+    if (ownerWasEnabled_) {
         EnableWindow(owner_, FALSE);
     }
     ShowWindow(window_, SW_SHOW);
@@ -71,13 +71,19 @@ void DisplaySizeDialog::run() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    // The owner takes input again before the dialog goes, so that it becomes the active window.
-    if (ownerWasEnabled && IsWindow(owner_)) {
+    if (window_ != nullptr) {
+        close();  // the program is quitting
+    }
+}
+
+void DisplaySizeDialog::close() {
+    // The owner takes input again before the dialog goes: a window destroyed while its owner
+    // is still disabled hands the activation to nobody, and the keyboard would be left nowhere.
+    if (ownerWasEnabled_ && IsWindow(owner_)) {
         EnableWindow(owner_, TRUE);
     }
-    if (window_ != nullptr) {
-        DestroyWindow(window_);
-    }
+    ownerWasEnabled_ = false;
+    DestroyWindow(window_);
 }
 
 LRESULT DisplaySizeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,7 +106,7 @@ LRESULT DisplaySizeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_CLOSE:
             // The close box applies nothing.
-            DestroyWindow(window_);
+            close();
             return 0;
         default:
             break;
@@ -130,7 +136,7 @@ void DisplaySizeDialog::onOk() {
     for (const DisplayLayout::Step& step : DisplayLayout::steps(size)) {
         apply_(step);
     }
-    DestroyWindow(window_);
+    close();
 }
 
 }  // namespace honokaze::win32

@@ -36,6 +36,8 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool onCreate();
     void onOk();
+    // Gives the owner its input back, then destroys the dialog, which ends run's loop.
+    void close();
     HWND control(int id) const { return GetDlgItem(window_, id); }
 
     HINSTANCE instance_;
@@ -44,6 +46,7 @@ private:
     std::wstring fontFace_;
     Apply apply_;
     unique_hfont font_;
+    bool ownerWasEnabled_ = false;  // run disabled it, and close enables it again
 };
 
 }  // namespace honokaze::win32

@@ -167,6 +167,13 @@ protected:
         ASSERT_EQ(sent.status, 0) << sent.output;
     }
 
+    // Keys pressed as a person presses them after the last one: to whatever has the keyboard
+    // now, with nothing activated first.
+    void keysAsTyped(const std::string& names) {
+        const UnixShell::Result sent = shell->run("timeout 10 xdotool key --delay 100 " + names);
+        ASSERT_EQ(sent.status, 0) << sent.output;
+    }
+
     // A click with the left button in the middle of a control of the main window.
     void clickOn(int id) {
         RECT place{};
@@ -254,6 +261,25 @@ TEST_F(KeyboardTest, FunctionKeysEnterAndAClickPlayTheGame) {
     ASSERT_TRUE(waitForCount(L"97")) << "the click: " << buttons();
     ASSERT_TRUE(waitForButtons(kCardEnded)) << buttons();
     EXPECT_EQ(process->waitForMessageBox(0), nullptr) << "no message, no failure";
+}
+
+TEST_F(KeyboardTest, TheKeyboardIsNeverLeftNowhereAfterADialog) {
+    // The display size dialog from the menu by keys, closed with OK by keys; then F12 as the
+    // next key goes to the main window.
+    keys("alt+e v");
+    ASSERT_TRUE(waitUntil([] { return FindWindowW(L"HonokazeDisplaySize", nullptr) != nullptr; }));
+    keysAsTyped("Tab Return");
+    ASSERT_TRUE(waitUntil([] { return FindWindowW(L"HonokazeDisplaySize", nullptr) == nullptr; }));
+    keysAsTyped("F12");
+    EXPECT_TRUE(waitForButtons(kShuffled)) << "F12 after the dialog: " << buttons();
+
+    // The About box brought to the front again by its menu entry closes with Enter.
+    keysAsTyped("alt+h a");
+    ASSERT_TRUE(waitUntil([] { return FindWindowW(L"HonokazeAbout", nullptr) != nullptr; }));
+    clickOn(win32::Text2Id);
+    keysAsTyped("alt+h a Return");
+    EXPECT_TRUE(waitUntil([] { return FindWindowW(L"HonokazeAbout", nullptr) == nullptr; }))
+        << "Enter closed the About box";
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ public:
             for (int count = 0; count < 80 && timerTicks(); ++count) {
                 tick();
             }
-            if (view_.timerOn || !enabled(Command::cmdNext, Command::mnuNext)) {
+            if (view_.timerOn || !enabled(Command::NextButton, Command::NextMenuEntry)) {
                 return;
             }
             const std::size_t messages = view_.messages.size();
@@ -263,27 +263,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 view.text2 = typed(input);
                 break;
             case 2:
-                if (game.enabled(Command::cmdStart, Command::mnuStart)) {
+                if (game.enabled(Command::StartButton, Command::StartMenuEntry)) {
                     game.speedCommand("Start", &GameController::start, Phase::Reading);
                 }
                 break;
             case 3:
-                if (game.enabled(Command::cmdNext, Command::mnuNext)) {
+                if (game.enabled(Command::NextButton, Command::NextMenuEntry)) {
                     game.next();
                 }
                 break;
             case 4:
-                if (view.enabled.at(Command::cmdTest)) {
+                if (view.enabled.at(Command::TestButton)) {
                     game.speedCommand("Test", &GameController::test, Phase::Testing);
                 }
                 break;
             case 5:
-                if (game.enabled(Command::cmdShuffle, Command::mnuShuffle)) {
+                if (game.enabled(Command::ShuffleButton, Command::ShuffleMenuEntry)) {
                     game.run("Shuffle", &GameController::shuffle);
                 }
                 break;
             case 6:
-                if (view.enabled.at(Command::mnuReset)) {
+                if (view.enabled.at(Command::ResetMenuEntry)) {
                     game.run("Reset", &GameController::reset);
                 }
                 break;

@@ -5,18 +5,18 @@ namespace honokaze {
 // The game commands whose availability the handlers switch. A button and its menu entry are
 // separate commands: the handlers set them in separate steps and they can differ.
 enum class Command {
-    cmdStart,
-    mnuStart,
-    cmdNext,
-    mnuNext,
-    cmdShuffle,
-    mnuShuffle,
-    cmdTest,
-    mnuReset,
+    StartButton,
+    StartMenuEntry,
+    NextButton,
+    NextMenuEntry,
+    ShuffleButton,
+    ShuffleMenuEntry,
+    TestButton,
+    ResetMenuEntry,
 };
 
 inline constexpr Command kAllCommands[] = {
-    Command::cmdStart,   Command::mnuStart,   Command::cmdNext, Command::mnuNext,
-    Command::cmdShuffle, Command::mnuShuffle, Command::cmdTest, Command::mnuReset};
+    Command::StartButton,   Command::StartMenuEntry,   Command::NextButton, Command::NextMenuEntry,
+    Command::ShuffleButton, Command::ShuffleMenuEntry, Command::TestButton, Command::ResetMenuEntry};
 
 }  // namespace honokaze

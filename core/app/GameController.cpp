@@ -28,24 +28,24 @@ void GameController::setCommands(std::initializer_list<std::pair<Command, bool>>
 }
 
 void GameController::offerNewGame() {
-    setCommands({{cmdNext, false},
-                 {mnuNext, false},
-                 {cmdStart, false},
-                 {mnuStart, false},
-                 {cmdShuffle, true},
-                 {mnuShuffle, true},
-                 {cmdTest, true}});
+    setCommands({{NextButton, false},
+                 {NextMenuEntry, false},
+                 {StartButton, false},
+                 {StartMenuEntry, false},
+                 {ShuffleButton, true},
+                 {ShuffleMenuEntry, true},
+                 {TestButton, true}});
 }
 
 void GameController::load() {
     state_.phase = Phase::Ready;
     view_.setTimerEnabled(false);
-    setCommands({{cmdStart, false}, {mnuStart, false}, {cmdNext, false}, {mnuNext, false}});
+    setCommands({{StartButton, false}, {StartMenuEntry, false}, {NextButton, false}, {NextMenuEntry, false}});
     state_.frameNo = 0;
-    view_.setText(TextBox::Text1, numbers_.write(view_.sliderValue()));
+    view_.setText(TextBox::SpeedBox, numbers_.write(view_.sliderValue()));
     view_.setTimerInterval(static_cast<std::uint32_t>(view_.sliderValue()));
     view_.showPicture(paths_.titlePicture());
-    view_.setText(TextBox::Text2, L"100");
+    view_.setText(TextBox::CountBox, L"100");
 }
 
 void GameController::reset() {
@@ -56,7 +56,7 @@ void GameController::reset() {
     view_.setTimerEnabled(false);
     state_.phase = Phase::Ready;
     offerNewGame();
-    view_.setText(TextBox::Text2, L"100");
+    view_.setText(TextBox::CountBox, L"100");
     state_.frameList.clear();
 }
 
@@ -64,9 +64,9 @@ void GameController::shuffle() {
     if (state_.phase == Phase::Ready) {
         DeckShuffler::shuffle(state_.cardOrder, clock_.now());
         // A new game counts from the whole deck, also after the end of the last one.
-        view_.setText(TextBox::Text2, L"100");
+        view_.setText(TextBox::CountBox, L"100");
     }
-    setCommands({{cmdShuffle, false}, {cmdStart, true}, {mnuStart, true}, {cmdTest, false}});
+    setCommands({{ShuffleButton, false}, {StartButton, true}, {StartMenuEntry, true}, {TestButton, false}});
 }
 
 void GameController::start() {
@@ -80,12 +80,12 @@ void GameController::start() {
         state_.phase = Phase::Reading;
         startTimerFromBox();
     }
-    setCommands({{cmdNext, false},
-                 {mnuNext, true},
-                 {cmdStart, false},
-                 {mnuStart, false},
-                 {cmdShuffle, false},
-                 {mnuShuffle, false}});
+    setCommands({{NextButton, false},
+                 {NextMenuEntry, true},
+                 {StartButton, false},
+                 {StartMenuEntry, false},
+                 {ShuffleButton, false},
+                 {ShuffleMenuEntry, false}});
 }
 
 void GameController::next() {
@@ -96,7 +96,7 @@ void GameController::next() {
             refuseSpeedEntry(Messages::kEnterNumber);
             return;
         }
-        const std::optional<double> remaining = numbers_.read(view_.text(TextBox::Text2));
+        const std::optional<double> remaining = numbers_.read(view_.text(TextBox::CountBox));
         if (!remaining) {
             view_.showMessage(Messages::kEnterRemainingCount);
             return;
@@ -105,10 +105,10 @@ void GameController::next() {
         state_.phase = Phase::Reading;
         view_.setTimerEnabled(true);
         view_.setTimerInterval(*interval);
-        view_.setText(TextBox::Text2, numbers_.write(*remaining - 1.0));
+        view_.setText(TextBox::CountBox, numbers_.write(*remaining - 1.0));
         state_.frameList.clear();
     }
-    setCommands({{cmdNext, false}, {mnuNext, false}});
+    setCommands({{NextButton, false}, {NextMenuEntry, false}});
 }
 
 void GameController::test() {
@@ -118,7 +118,7 @@ void GameController::test() {
     if (state_.phase == Phase::Ready) {
         state_.phase = Phase::Testing;
         startTimerFromBox();
-        setCommands({{cmdShuffle, false}, {mnuShuffle, false}, {mnuReset, false}});
+        setCommands({{ShuffleButton, false}, {ShuffleMenuEntry, false}, {ResetMenuEntry, false}});
     }
 }
 
@@ -137,7 +137,7 @@ void GameController::cardTick() {
                          : 0;
     if (const std::optional<CardEntry> entry = CardTable::lookup(card)) {
         if (player_.playFrameTick(paths_.cardFrameFile(entry->fileEntry), entry->frameTotal)) {
-            setCommands({{cmdNext, true}, {mnuNext, true}});
+            setCommands({{NextButton, true}, {NextMenuEntry, true}});
         }
     }
     if (state_.deckPos > GameState::kDeckSize) {
@@ -147,7 +147,7 @@ void GameController::cardTick() {
 
 void GameController::testTick() {
     if (player_.playFrameTick(paths_.testFrameFile(), kTestFrameTotal)) {
-        setCommands({{cmdShuffle, true}, {mnuShuffle, true}, {mnuReset, true}});
+        setCommands({{ShuffleButton, true}, {ShuffleMenuEntry, true}, {ResetMenuEntry, true}});
         state_.frameList.clear();
     }
 }
@@ -170,12 +170,12 @@ void GameController::moveSlider(int value) {
 
 void GameController::sliderChanged() {
     const int value = view_.sliderValue();
-    view_.setText(TextBox::Text1, numbers_.write(value));
+    view_.setText(TextBox::SpeedBox, numbers_.write(value));
     view_.setTimerInterval(static_cast<std::uint32_t>(value));
 }
 
 bool GameController::checkSpeedEntry() {
-    const std::wstring text = view_.text(TextBox::Text1);
+    const std::wstring text = view_.text(TextBox::SpeedBox);
     const std::optional<double> value = numbers_.read(text);
     if (!value || text == L"0") {
         refuseSpeedEntry(Messages::kEnterNumber);
@@ -195,11 +195,11 @@ void GameController::refuseSpeedEntry(const wchar_t* message) {
     // The message blocks while ticks go on; the speed is put back once it is closed.
     view_.showMessage(message);
     moveSlider(kStartSpeed);
-    view_.setText(TextBox::Text1, numbers_.write(kStartSpeed));
+    view_.setText(TextBox::SpeedBox, numbers_.write(kStartSpeed));
 }
 
 std::optional<std::uint32_t> GameController::intervalFromBox() const {
-    const std::optional<double> value = numbers_.read(view_.text(TextBox::Text1));
+    const std::optional<double> value = numbers_.read(view_.text(TextBox::SpeedBox));
     if (!value) {
         return std::nullopt;
     }

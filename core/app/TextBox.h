@@ -4,8 +4,8 @@ namespace honokaze {
 
 // The two text boxes the handlers read and write.
 enum class TextBox {
-    Text1,  // the speed box: milliseconds per frame
-    Text2,  // the remaining-card count
+    SpeedBox,  // milliseconds per frame (the window's Text1)
+    CountBox,  // the remaining-card count (the window's Text2)
 };
 
 }  // namespace honokaze

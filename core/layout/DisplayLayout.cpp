@@ -1,23 +1,37 @@
 #include "layout/DisplayLayout.h"
 
+#include "layout/MainFormLayout.h"
+
 namespace honokaze {
 
 std::vector<DisplayLayout::Step> DisplayLayout::steps(Size size) {
     using enum Target;
     if (size == Size::Screen800x600) {
-        return {{WindowWidth, 9945},  {WindowHeight, 8610}, {Image1Height, 7680},
-                {Image1Width, 7545},  {Label2Left, 7680},   {Text2Left, 8040},
-                {Label1Left, 7800},   {CmdTestLeft, 7800},  {Text1Left, 8760},
-                {HScroll1Left, 7800}, {CmdStartLeft, 7800}, {CmdShuffleLeft, 7800},
-                {CmdNextLeft, 7800}};
+        // The start-up places, given back.
+        using L = MainFormLayout;
+        return {{WindowWidth, kSmallWindowWidth},
+                {WindowHeight, kSmallWindowHeight},
+                {PictureHeight, L::kPictureArea.height},
+                {PictureWidth, L::kPictureArea.width},
+                {CountLabelLeft, L::kCountLabel.left},
+                {CountBoxLeft, L::kCountBox.left},
+                {SpeedLabelLeft, L::kSpeedLabel.left},
+                {TestButtonLeft, L::kTestButton.left},
+                {SpeedBoxLeft, L::kSpeedBox.left},
+                {SpeedSliderLeft, L::kSpeedSlider.left},
+                {StartButtonLeft, L::kStartButton.left},
+                {ShuffleButtonLeft, L::kShuffleButton.left},
+                {NextButtonLeft, L::kNextButton.left}};
     }
-    // The picture area reaches 15 twips past Label2's left edge here; the values stand as
-    // they were laid out.
-    return {{WindowHeight, 11025}, {WindowWidth, 13250},  {Image1Height, 10095},
-            {Image1Width, 10825},  {Label2Left, 10930},   {Text2Left, 11290},
-            {Label1Left, 11050},   {CmdTestLeft, 11050},  {Text1Left, 12010},
-            {HScroll1Left, 11050}, {CmdStartLeft, 11050}, {CmdShuffleLeft, 11050},
-            {CmdNextLeft, 11050}};
+    // The picture area reaches 15 twips past the count label's left edge here; the values
+    // stand as they were laid out.
+    return {{WindowHeight, kLargeWindowHeight}, {WindowWidth, kLargeWindowWidth},
+            {PictureHeight, 10095},             {PictureWidth, 10825},
+            {CountLabelLeft, 10930},            {CountBoxLeft, 11290},
+            {SpeedLabelLeft, 11050},            {TestButtonLeft, 11050},
+            {SpeedBoxLeft, 12010},              {SpeedSliderLeft, 11050},
+            {StartButtonLeft, 11050},           {ShuffleButtonLeft, 11050},
+            {NextButtonLeft, 11050}};
 }
 
 }  // namespace honokaze

@@ -11,17 +11,17 @@ public:
     enum class Target {
         WindowWidth,  // outer size, frame, title and menu bar included
         WindowHeight,
-        Image1Height,
-        Image1Width,
-        Label2Left,
-        Text2Left,
-        Label1Left,
-        CmdTestLeft,
-        Text1Left,
-        HScroll1Left,
-        CmdStartLeft,
-        CmdShuffleLeft,
-        CmdNextLeft,
+        PictureHeight,
+        PictureWidth,
+        CountLabelLeft,
+        CountBoxLeft,
+        SpeedLabelLeft,
+        TestButtonLeft,
+        SpeedBoxLeft,
+        SpeedSliderLeft,
+        StartButtonLeft,
+        ShuffleButtonLeft,
+        NextButtonLeft,
     };
 
     struct Step {
@@ -32,6 +32,12 @@ public:
     };
 
     enum class Size { Screen800x600, Screen1024x768 };
+
+    // The outer sizes of the two layouts' window.
+    static constexpr int kSmallWindowWidth = 9945;
+    static constexpr int kSmallWindowHeight = 8610;
+    static constexpr int kLargeWindowWidth = 13250;
+    static constexpr int kLargeWindowHeight = 11025;
 
     // The values of a layout in the order in which they are set: the 800 x 600 layout sets
     // the window's width first, the larger one its height, then both the same way.

@@ -42,17 +42,17 @@ TEST(DisplayLayout, TheSmallLayoutGivesBackTheStartUpPlaces) {
     ASSERT_EQ(steps.size(), 13u);
     EXPECT_EQ(steps[0], (DisplayLayout::Step{WindowWidth, 9945}));
     EXPECT_EQ(steps[1], (DisplayLayout::Step{WindowHeight, 8610}));
-    EXPECT_EQ(steps[2], (DisplayLayout::Step{Image1Height, MainFormLayout::kImage1.height}));
-    EXPECT_EQ(steps[3], (DisplayLayout::Step{Image1Width, MainFormLayout::kImage1.width}));
-    EXPECT_EQ(steps[4], (DisplayLayout::Step{Label2Left, MainFormLayout::kLabel2.left}));
-    EXPECT_EQ(steps[5], (DisplayLayout::Step{Text2Left, MainFormLayout::kText2.left}));
-    EXPECT_EQ(steps[6], (DisplayLayout::Step{Label1Left, MainFormLayout::kLabel1.left}));
-    EXPECT_EQ(steps[7], (DisplayLayout::Step{CmdTestLeft, MainFormLayout::kCmdTest.left}));
-    EXPECT_EQ(steps[8], (DisplayLayout::Step{Text1Left, MainFormLayout::kText1.left}));
-    EXPECT_EQ(steps[9], (DisplayLayout::Step{HScroll1Left, MainFormLayout::kHScroll1.left}));
-    EXPECT_EQ(steps[10], (DisplayLayout::Step{CmdStartLeft, MainFormLayout::kCmdStart.left}));
-    EXPECT_EQ(steps[11], (DisplayLayout::Step{CmdShuffleLeft, MainFormLayout::kCmdShuffle.left}));
-    EXPECT_EQ(steps[12], (DisplayLayout::Step{CmdNextLeft, MainFormLayout::kCmdNext.left}));
+    EXPECT_EQ(steps[2], (DisplayLayout::Step{PictureHeight, MainFormLayout::kPictureArea.height}));
+    EXPECT_EQ(steps[3], (DisplayLayout::Step{PictureWidth, MainFormLayout::kPictureArea.width}));
+    EXPECT_EQ(steps[4], (DisplayLayout::Step{CountLabelLeft, MainFormLayout::kCountLabel.left}));
+    EXPECT_EQ(steps[5], (DisplayLayout::Step{CountBoxLeft, MainFormLayout::kCountBox.left}));
+    EXPECT_EQ(steps[6], (DisplayLayout::Step{SpeedLabelLeft, MainFormLayout::kSpeedLabel.left}));
+    EXPECT_EQ(steps[7], (DisplayLayout::Step{TestButtonLeft, MainFormLayout::kTestButton.left}));
+    EXPECT_EQ(steps[8], (DisplayLayout::Step{SpeedBoxLeft, MainFormLayout::kSpeedBox.left}));
+    EXPECT_EQ(steps[9], (DisplayLayout::Step{SpeedSliderLeft, MainFormLayout::kSpeedSlider.left}));
+    EXPECT_EQ(steps[10], (DisplayLayout::Step{StartButtonLeft, MainFormLayout::kStartButton.left}));
+    EXPECT_EQ(steps[11], (DisplayLayout::Step{ShuffleButtonLeft, MainFormLayout::kShuffleButton.left}));
+    EXPECT_EQ(steps[12], (DisplayLayout::Step{NextButtonLeft, MainFormLayout::kNextButton.left}));
 }
 
 TEST(DisplayLayout, TheLargeLayoutSetsTheHeightFirstThenTheSameOrder) {
@@ -65,7 +65,7 @@ TEST(DisplayLayout, TheLargeLayoutSetsTheHeightFirstThenTheSameOrder) {
         EXPECT_EQ(large[i].target, small[i].target) << i;
     }
     EXPECT_EQ(large[3].twips, 10825);
-    EXPECT_EQ(large[4].twips, 10930) << "the picture area reaches 15 twips past Label2";
+    EXPECT_EQ(large[4].twips, 10930) << "the picture area reaches 15 twips past the count label";
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
-#include "app/Captions.h"
-#include "app/JapaneseFont.h"
+#include "common/Captions.h"
+#include "common/JapaneseFont.h"
 #include "data/PathRules.h"
 
 namespace honokaze::win32 {

@@ -4,7 +4,7 @@ namespace honokaze::win32 {
 
 // Every child control, menu entry and timer of the main window, by its name.
 enum ControlId : int {
-    // Controls, numbered in the order of the Tab key for the focusable ones.
+    // Controls; their order of creation and of the Tab key is MainControls'.
     cmdStartId = 101,
     Text1Id,
     HScroll1Id,
@@ -19,7 +19,6 @@ enum ControlId : int {
     // Menu entries.
     mnuResetId = 201,
     mnuExitId,
-    mnuActionId,
     mnuViewId,
     mnuStartId,
     mnuNextId,

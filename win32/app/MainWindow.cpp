@@ -3,14 +3,18 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <utility>
+#include <vector>
 
-#include "app/Captions.h"
 #include "app/ControlId.h"
-#include "app/JapaneseFont.h"
 #include "app/LocaleNumberFormat.h"
+#include "app/MainControls.h"
 #include "app/Messages.h"
+#include "common/Captions.h"
+#include "common/ChildControl.h"
+#include "common/JapaneseFont.h"
+#include "common/SystemError.h"
 #include "data/AppError.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DisplaySizeDialog.h"
@@ -26,17 +30,15 @@ constexpr DWORD kWindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 
-// The Tab key's order; disabled controls are passed over.
-constexpr std::array<int, 7> kTabOrder = {cmdStartId,   Text1Id, HScroll1Id, cmdNextId,
-                                          cmdShuffleId, Text2Id, cmdTestId};
-constexpr std::array<int, 4> kPushButtons = {cmdStartId, cmdNextId, cmdShuffleId, cmdTestId};
+using Kind = MainControls::Kind;
 
 bool isPushButton(int id) {
-    return std::find(kPushButtons.begin(), kPushButtons.end(), id) != kPushButtons.end();
+    const MainControls::Control* control = MainControls::control(id);
+    return control != nullptr && control->kind == Kind::PushButton;
 }
 
 std::wstring unexpectedFailure(const char* what) {
-    std::wstring text = L"予期しないエラーが発生しました。";
+    std::wstring text = Captions::kUnexpectedFailure;
     if (what != nullptr && *what != '\0') {
         text += L"\n\n";
         for (const char* c = what; *c != '\0'; ++c) {
@@ -44,6 +46,29 @@ std::wstring unexpectedFailure(const char* what) {
         }
     }
     return AppError(text).message();
+}
+
+// The window class, styles and extended styles a kind of control is made with.
+struct KindStyle {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+KindStyle styleOf(Kind kind) {
+    switch (kind) {
+        case Kind::Picture:
+            return {L"STATIC", SS_OWNERDRAW | WS_BORDER, 0};
+        case Kind::Label:
+            return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};  // one line, never wrapped
+        case Kind::PushButton:
+            return {L"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 0};
+        case Kind::Edit:
+            return {L"EDIT", ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case Kind::Slider:
+            return {L"SCROLLBAR", SBS_HORZ | WS_TABSTOP, 0};
+    }
+    return {L"STATIC", 0, 0};
 }
 
 }  // namespace
@@ -73,13 +98,14 @@ bool MainWindow::create() {
     // The menu bar comes with the window: attached later, it would make the frame be worked out
     // again.
     unique_hmenu bar = buildMenu();
-    createTopLevel(instance_, kClassName, Captions::kForm1, kWindowStyle, kWindowExStyle, bar.get(),
-                   px(MainFormLayout::kClientWidth), px(MainFormLayout::kClientHeight), nullptr);
+    createTopLevel(instance_, kClassName, Messages::kAppTitle, kWindowStyle, kWindowExStyle,
+                   bar.get(), px(MainFormLayout::kClientWidth), px(MainFormLayout::kClientHeight),
+                   nullptr);
     if (window_ != nullptr || !IsMenu(bar.get())) {
         (void)bar.release();  // the window destroys its menu, also one destroyed while created
     }
     if (window_ == nullptr) {
-        fail(AppError(L"ウィンドウを作成できません。").message());
+        fail(AppError(Captions::windowNotCreated(SystemError::describe(GetLastError()))).message());
         return false;
     }
     guarded([this] { controller_->load(); });
@@ -89,10 +115,10 @@ bool MainWindow::create() {
 void MainWindow::show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
-    for (int id : kTabOrder) {
-        if (IsWindowEnabled(control(id))) {
-            SetFocus(control(id));
-            SendMessageW(control(id), EM_SETSEL, 0, -1);  // as the Tab key would
+    for (const MainControls::Control& row : MainControls::controls()) {
+        if (MainControls::takesFocus(row) && IsWindowEnabled(control(row.id))) {
+            SetFocus(control(row.id));
+            SendMessageW(control(row.id), EM_SETSEL, 0, -1);  // as the Tab key would
             break;
         }
     }
@@ -143,27 +169,14 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        case WM_GETMINMAXINFO: {
-            // The large layout sets its size even where it does not fit the screen.
-            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-            limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, px(13250));
-            limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, px(11025));
+        case WM_GETMINMAXINFO:
+            onGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
             return 0;
-        }
-        case DM_GETDEFID: {
+        case DM_GETDEFID:
             // Enter presses the push button that has the focus, otherwise Next.
             return MAKELRESULT(defaultButton(), DC_HASDEFID);
-        }
         case WM_ACTIVATE:
-            // Like a dialog: the control that had the keyboard gets it back when the window is
-            // activated again, so Tab and Enter go on where the user left them.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                const HWND focus = GetFocus();
-                focusBeforeDeactivation_ =
-                    focus != nullptr && IsChild(window_, focus) ? focus : nullptr;
-            } else if (focusBeforeDeactivation_ != nullptr && IsWindow(focusBeforeDeactivation_) &&
-                       IsWindowEnabled(focusBeforeDeactivation_)) {
-                SetFocus(focusBeforeDeactivation_);
+            if (onActivate(LOWORD(wParam) != WA_INACTIVE)) {
                 return 0;
             }
             break;
@@ -190,161 +203,137 @@ bool MainWindow::onCreate() {
 
 void MainWindow::createFonts() {
     fontFace_ = JapaneseFont::chooseFace();
-    for (int size : {MainFormLayout::kLabel2Font, MainFormLayout::kText2Font,
-                     MainFormLayout::kLabel1Font, MainFormLayout::kText1Font,
-                     MainFormLayout::kCmdStartFont, MainFormLayout::kCmdShuffleFont}) {
-        fonts_[size] = JapaneseFont::create(fontFace_, size, dpi_, true);
+    for (const MainControls::Control& row : MainControls::controls()) {
+        if (row.fontSize != 0 && !fonts_.contains(row.fontSize)) {
+            fonts_[row.fontSize] = JapaneseFont::create(fontFace_, row.fontSize, dpi_, true);
+        }
     }
-    // A substitute face may draw wider digits than the one the layout was made for: the
-    // count's three digits must still fit its box, so its font shrinks just enough.
-    const int boxWidth = px(MainFormLayout::kText2.width) - 2 * GetSystemMetrics(SM_CXEDGE) - 2;
-    int size = MainFormLayout::kText2Font;
-    while (size > 800 && JapaneseFont::textWidth(fonts_.at(MainFormLayout::kText2Font).get(),
-                                                 L"100") > boxWidth) {
+}
+
+HFONT MainWindow::fontFor(const MainControls::Control& row) {
+    if (row.fontSize == 0) {
+        return nullptr;
+    }
+    HFONT font = fonts_.at(row.fontSize).get();
+    if (row.mustFit == nullptr) {
+        return font;
+    }
+    // A substitute face may draw wider than the face the layout was made for: where the text
+    // would not show whole, the control's font shrinks just enough.
+    const int edges = row.kind == Kind::Edit ? 2 * GetSystemMetrics(SM_CXEDGE) + 2 : 0;
+    const int width = px(row.place.width) - edges;
+    int size = row.fontSize;
+    unique_hfont fitted;
+    while (size > 800 && JapaneseFont::textWidth(font, row.mustFit) > width) {
         size -= 75;
-        fonts_[MainFormLayout::kText2Font] = JapaneseFont::create(fontFace_, size, dpi_, true);
+        fitted = JapaneseFont::create(fontFace_, size, dpi_, true);
+        font = fitted.get();
     }
+    if (fitted) {
+        fittedFonts_.push_back(std::move(fitted));
+    }
+    return font;
 }
 
 void MainWindow::createControls() {
-    using L = MainFormLayout;
-    auto font = [this](int size) { return fonts_.at(size).get(); };
-    constexpr DWORD kButton = BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP;
-    constexpr DWORD kEdit = ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP;
-
-    // Controls that take no focus first; the rest in the order of the Tab key, which follows
-    // the order of creation.
-    pictureArea_ = createControl(L"STATIC", nullptr, SS_OWNERDRAW | WS_BORDER, 0, Image1Id,
-                                 L::kImage1, nullptr);
-    createControl(L"STATIC", Captions::kLabel2, SS_LEFT | SS_NOPREFIX, 0, Label2Id, L::kLabel2,
-                  font(L::kLabel2Font));
-    createControl(L"STATIC", Captions::kLabel1, SS_LEFT | SS_NOPREFIX, 0, Label1Id, L::kLabel1,
-                  font(L::kLabel1Font));
-
-    createControl(L"BUTTON", Captions::kCmdStart, kButton, 0, cmdStartId, L::kCmdStart,
-                  font(L::kCmdStartFont));
-    createControl(L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, Text1Id, L::kText1, font(L::kText1Font));
-    const HWND slider = createControl(L"SCROLLBAR", nullptr, SBS_HORZ | WS_TABSTOP, 0, HScroll1Id,
-                                      L::kHScroll1, nullptr);
-    createControl(L"BUTTON", Captions::kCmdNext, kButton | BS_DEFPUSHBUTTON, 0, cmdNextId,
-                  L::kCmdNext, font(L::kCmdNextFont));
-    createControl(L"BUTTON", Captions::kCmdShuffle, kButton, 0, cmdShuffleId, L::kCmdShuffle,
-                  font(L::kCmdShuffleFont));
-    const HWND text2 = createControl(L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, Text2Id, L::kText2,
-                                     font(L::kText2Font));
-    SendMessageW(control(Text1Id), EM_SETLIMITTEXT, 0, 0);  // no limit beyond the control's own
-    createControl(L"BUTTON", Captions::kCmdTest, kButton, 0, cmdTestId, L::kCmdTest,
-                  font(L::kCmdTestFont));
-
-    SendMessageW(text2, EM_SETLIMITTEXT, L::kText2MaxTyped, 0);
-    // The large digits need the whole box: "100" must show in full.
-    for (const HWND edit : {control(Text1Id), text2}) {
-        SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+    for (const MainControls::Control& row : MainControls::controls()) {
+        const KindStyle kind = styleOf(row.kind);
+        const HWND created = ChildControl::create(window_, instance_, kind.className, row.caption,
+                                                  kind.style | row.style, kind.exStyle, row.id,
+                                                  row.place, dpi_, fontFor(row));
+        if (row.kind == Kind::Edit) {
+            SendMessageW(created, EM_SETLIMITTEXT, static_cast<WPARAM>(row.maxTyped), 0);
+            // Large digits need the whole box: "100" must show in full.
+            SendMessageW(created, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+        } else if (row.kind == Kind::Slider) {
+            SCROLLINFO range{};
+            range.cbSize = sizeof range;
+            range.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+            range.nMin = kSliderMin;
+            range.nMax = kSliderMax;
+            range.nPage = 0;
+            range.nPos = GameController::kStartSpeed;
+            SetScrollInfo(created, SB_CTL, &range, TRUE);
+        } else if (row.kind == Kind::Picture) {
+            pictureArea_ = created;
+        }
     }
-    SCROLLINFO range{};
-    range.cbSize = sizeof range;
-    range.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
-    range.nMin = kSliderMin;
-    range.nMax = kSliderMax;
-    range.nPage = 0;
-    range.nPos = GameController::kStartSpeed;
-    SetScrollInfo(slider, SB_CTL, &range, TRUE);
 }
 
 unique_hmenu MainWindow::buildMenu() {
+    // "動作(&A)..." of the Settings menu is hidden and disabled for good; a Win32 menu has no
+    // hidden entries, so it is simply not there.
     unique_hmenu bar(CreateMenu());
-    const HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);  // sep0: the menu opens with a rule
-    AppendMenuW(file, MF_STRING, mnuResetId, Captions::kMnuReset);
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);  // sep1
-    AppendMenuW(file, MF_STRING, mnuExitId, Captions::kMnuExit);
-    AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(file), Captions::kMnuFile);
-
-    // The Settings menu's "動作(&A)..." entry is hidden and disabled for good; a Win32 menu has
-    // no hidden entries, so it is simply not inserted.
-    const HMENU edit = CreatePopupMenu();
-    AppendMenuW(edit, MF_STRING, mnuViewId, Captions::kMnuView);
-    AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(edit), Captions::kMnuEdit);
-
-    const HMENU game = CreatePopupMenu();
-    AppendMenuW(game, MF_STRING, mnuStartId, Captions::kMnuStart);
-    AppendMenuW(game, MF_STRING, mnuNextId, Captions::kMnuNext);
-    AppendMenuW(game, MF_STRING, mnuShuffleId, Captions::kMnuShuffle);
-    AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(game), Captions::kMnuControl);
-
-    const HMENU help = CreatePopupMenu();
-    AppendMenuW(help, MF_STRING, mnuVarId, Captions::kMnuVar);
-    AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(help), Captions::kMnuHelp);
-
+    for (const auto menu : {MainControls::Menu::File, MainControls::Menu::Settings,
+                            MainControls::Menu::Game, MainControls::Menu::Help}) {
+        const HMENU popup = CreatePopupMenu();
+        for (const MainControls::MenuEntry& entry : MainControls::menuEntries()) {
+            if (entry.menu != menu) {
+                continue;
+            }
+            if (entry.id == 0) {
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+            } else {
+                AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(entry.id), entry.caption);
+            }
+        }
+        AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup),
+                    MainControls::menuCaption(menu));
+    }
     return bar;
 }
 
 void MainWindow::createAccelerators() {
-    ACCEL keys[] = {
-        {FVIRTKEY, VK_F1, static_cast<WORD>(mnuStartId)},
-        {FVIRTKEY, VK_F2, static_cast<WORD>(mnuNextId)},
-        {FVIRTKEY, VK_F12, static_cast<WORD>(mnuShuffleId)},
-    };
-    accelerators_.reset(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+    std::vector<ACCEL> keys;
+    for (const MainControls::MenuEntry& entry : MainControls::menuEntries()) {
+        if (entry.shortcut != 0) {
+            keys.push_back(
+                {FVIRTKEY, static_cast<WORD>(entry.shortcut), static_cast<WORD>(entry.id)});
+        }
+    }
+    accelerators_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
 }
 
 void MainWindow::onCommand(int id, int code) {
-    if (id >= mnuResetId && id <= mnuVarId) {
-        onMenuCommand(id, code == 1);
+    if (const MainControls::MenuEntry* entry = MainControls::menuEntry(id)) {
+        onMenuCommand(*entry, code == 1);
         return;
     }
     if (!isPushButton(id)) {
         return;
     }
     if (code == BN_SETFOCUS || code == BN_KILLFOCUS) {
-        // Like a dialog: the focused push button shows as the default, else Next does.
-        const int defaultId = defaultButton();
-        for (int button : kPushButtons) {
-            SendMessageW(control(button), BM_SETSTYLE,
-                         button == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-        }
+        showDefaultButton();
         return;
     }
     // A disabled button cannot be pressed, whatever message claims it was.
-    if (code != BN_CLICKED || !IsWindowEnabled(control(id))) {
-        return;
-    }
-    switch (id) {
-        case cmdStartId:
-            guarded([this] { controller_->start(); });
-            break;
-        case cmdNextId:
-            guarded([this] { controller_->next(); });
-            break;
-        case cmdShuffleId:
-            guarded([this] { controller_->shuffle(); });
-            break;
-        case cmdTestId:
-            guarded([this] { controller_->test(); });
-            break;
-        default:
-            break;
+    if (code == BN_CLICKED && IsWindowEnabled(control(id))) {
+        const auto onClick = MainControls::control(id)->onClick;
+        guarded([this, onClick] { (controller_.get()->*onClick)(); });
     }
 }
 
-void MainWindow::onMenuCommand(int id, bool fromAccelerator) {
+void MainWindow::showDefaultButton() {
+    // Like a dialog: the focused push button shows as the default, else Next does.
+    const int defaultId = defaultButton();
+    for (const MainControls::Control& row : MainControls::controls()) {
+        if (row.kind == Kind::PushButton) {
+            SendMessageW(control(row.id), BM_SETSTYLE,
+                         row.id == defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        }
+    }
+}
+
+void MainWindow::onMenuCommand(const MainControls::MenuEntry& entry, bool fromAccelerator) {
     // A shortcut acts only while its entry is enabled.
-    if (fromAccelerator && !menuEntryEnabled(id)) {
+    if (fromAccelerator && !menuEntryEnabled(entry.id)) {
         return;
     }
-    switch (id) {
-        case mnuStartId:
-            guarded([this] { controller_->start(); });
-            break;
-        case mnuNextId:
-            guarded([this] { controller_->next(); });
-            break;
-        case mnuShuffleId:
-            guarded([this] { controller_->shuffle(); });
-            break;
-        case mnuResetId:
-            guarded([this] { controller_->reset(); });
-            break;
+    if (entry.onChoose != nullptr) {
+        guarded([this, &entry] { (controller_.get()->*entry.onChoose)(); });
+        return;
+    }
+    switch (entry.id) {
         case mnuExitId:
             timer_->stop();
             lifetime_.closeAll();
@@ -407,22 +396,42 @@ void MainWindow::onTick(bool fromTimer) {
 }
 
 void MainWindow::onPaint() {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(window_, &paint);
+    const PaintScope paint(window_);
     // Line1: XOR-ed into the background in the 3D-light colour, so it shows black where the
     // two colours are the same.
-    unique_hpen pen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT)));
-    {
-        SelectObjectScope selected(dc, pen.get());
-        const int oldMode = SetROP2(dc, R2_XORPEN);
-        const int length = px(MainFormLayout::kLine1Length);
-        for (int y = 0; y < MainFormLayout::kLine1WidthPixels; ++y) {
-            MoveToEx(dc, 0, y, nullptr);
-            LineTo(dc, length, y);
-        }
-        SetROP2(dc, oldMode);
+    const unique_hpen pen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT)));
+    const SelectObjectScope selected(paint.get(), pen.get());
+    const int oldMode = SetROP2(paint.get(), R2_XORPEN);
+    const int length = px(MainFormLayout::kRuleLength);
+    for (int y = 0; y < MainFormLayout::kRuleWidthPixels; ++y) {
+        MoveToEx(paint.get(), 0, y, nullptr);
+        LineTo(paint.get(), length, y);
     }
-    EndPaint(window_, &paint);
+    SetROP2(paint.get(), oldMode);
+}
+
+void MainWindow::onGetMinMaxInfo(MINMAXINFO& limits) const {
+    // The large layout sets its size even where it does not fit the screen.
+    limits.ptMaxTrackSize.x =
+        std::max<LONG>(limits.ptMaxTrackSize.x, px(DisplayLayout::kLargeWindowWidth));
+    limits.ptMaxTrackSize.y =
+        std::max<LONG>(limits.ptMaxTrackSize.y, px(DisplayLayout::kLargeWindowHeight));
+}
+
+bool MainWindow::onActivate(bool active) {
+    // Like a dialog: the control that had the keyboard gets it back when the window is
+    // activated again, so Tab and Enter go on where the user left them.
+    if (!active) {
+        const HWND focus = GetFocus();
+        focusBeforeDeactivation_ = focus != nullptr && IsChild(window_, focus) ? focus : nullptr;
+        return false;
+    }
+    if (focusBeforeDeactivation_ != nullptr && IsWindow(focusBeforeDeactivation_) &&
+        IsWindowEnabled(focusBeforeDeactivation_)) {
+        SetFocus(focusBeforeDeactivation_);
+        return true;
+    }
+    return false;
 }
 
 void MainWindow::onDrawPicture(const DRAWITEMSTRUCT& item) {
@@ -457,21 +466,6 @@ void MainWindow::fail(const std::wstring& message) {
     onFatal_(message);
 }
 
-HWND MainWindow::commandWindow(Command command) const {
-    switch (command) {
-        case Command::cmdStart:
-            return control(cmdStartId);
-        case Command::cmdNext:
-            return control(cmdNextId);
-        case Command::cmdShuffle:
-            return control(cmdShuffleId);
-        case Command::cmdTest:
-            return control(cmdTestId);
-        default:
-            return nullptr;
-    }
-}
-
 bool MainWindow::menuEntryEnabled(int id) const {
     const UINT state = GetMenuState(menu_, static_cast<UINT>(id), MF_BYCOMMAND);
     return state != static_cast<UINT>(-1) && (state & (MF_DISABLED | MF_GRAYED)) == 0;
@@ -491,105 +485,69 @@ void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
     using enum DisplayLayout::Target;
     constexpr UINT kResize = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
     constexpr UINT kMove = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    RECT outer;
-    GetWindowRect(window_, &outer);
-    RECT picture;
-    GetWindowRect(pictureArea_, &picture);
-    int id = 0;
+    const auto resize = [&](HWND window, std::optional<int> width, std::optional<int> height) {
+        RECT outer;
+        GetWindowRect(window, &outer);
+        SetWindowPos(window, nullptr, 0, 0, width.value_or(outer.right - outer.left),
+                     height.value_or(outer.bottom - outer.top), kResize);
+    };
     switch (step.target) {
         case WindowWidth:
-            SetWindowPos(window_, nullptr, 0, 0, px(step.twips), outer.bottom - outer.top, kResize);
+            resize(window_, px(step.twips), std::nullopt);
             return;
         case WindowHeight:
-            SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, px(step.twips), kResize);
+            resize(window_, std::nullopt, px(step.twips));
             return;
-        case Image1Height:
-            SetWindowPos(pictureArea_, nullptr, 0, 0, picture.right - picture.left, px(step.twips),
-                         kResize);
+        case PictureHeight:
+            resize(pictureArea_, std::nullopt, px(step.twips));
             InvalidateRect(pictureArea_, nullptr, FALSE);
             return;
-        case Image1Width:
-            SetWindowPos(pictureArea_, nullptr, 0, 0, px(step.twips), picture.bottom - picture.top,
-                         kResize);
+        case PictureWidth:
+            resize(pictureArea_, px(step.twips), std::nullopt);
             InvalidateRect(pictureArea_, nullptr, FALSE);
             return;
-        case Label2Left:
-            id = Label2Id;
-            break;
-        case Text2Left:
-            id = Text2Id;
-            break;
-        case Label1Left:
-            id = Label1Id;
-            break;
-        case CmdTestLeft:
-            id = cmdTestId;
-            break;
-        case Text1Left:
-            id = Text1Id;
-            break;
-        case HScroll1Left:
-            id = HScroll1Id;
-            break;
-        case CmdStartLeft:
-            id = cmdStartId;
-            break;
-        case CmdShuffleLeft:
-            id = cmdShuffleId;
-            break;
-        case CmdNextLeft:
-            id = cmdNextId;
+        default:
             break;
     }
-    RECT place;
-    GetWindowRect(control(id), &place);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-    SetWindowPos(control(id), nullptr, px(step.twips), place.top, 0, 0, kMove);
-    InvalidateRect(window_, nullptr, TRUE);
+    if (const MainControls::Control* row = MainControls::movedBy(step.target)) {
+        const HWND moved = control(row->id);
+        RECT place;
+        GetWindowRect(moved, &place);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        SetWindowPos(moved, nullptr, px(step.twips), place.top, 0, 0, kMove);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
 }
 
 void MainWindow::enable(Command command, bool enabled) {
-    if (const HWND button = commandWindow(command)) {
+    if (const MainControls::Control* row = MainControls::control(command)) {
+        const HWND button = control(row->id);
         if (!enabled && GetFocus() == button) {
-            // Disabling the focused control would leave the keyboard nowhere: the focus moves on
-            // to the next control of the Tab order that stays enabled.
-            const int id = GetDlgCtrlID(button);
-            const auto at = std::find(kTabOrder.begin(), kTabOrder.end(), id);
-            for (std::size_t step = 1; step < kTabOrder.size(); ++step) {
-                const int next =
-                    kTabOrder[(static_cast<std::size_t>(at - kTabOrder.begin()) + step) %
-                              kTabOrder.size()];
-                if (IsWindowEnabled(control(next))) {
-                    SetFocus(control(next));
-                    break;
-                }
-            }
+            moveFocusOnFrom(*row);
         }
         EnableWindow(button, enabled ? TRUE : FALSE);
-        return;
+    } else if (const MainControls::MenuEntry* entry = MainControls::menuEntry(command)) {
+        EnableMenuItem(menu_, static_cast<UINT>(entry->id),
+                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     }
-    int id = 0;
-    switch (command) {
-        case Command::mnuStart:
-            id = mnuStartId;
-            break;
-        case Command::mnuNext:
-            id = mnuNextId;
-            break;
-        case Command::mnuShuffle:
-            id = mnuShuffleId;
-            break;
-        case Command::mnuReset:
-            id = mnuResetId;
-            break;
-        default:
+}
+
+void MainWindow::moveFocusOnFrom(const MainControls::Control& row) {
+    // Disabling the focused control would leave the keyboard nowhere: the focus moves on to
+    // the next control of the Tab order that stays enabled.
+    const auto rows = MainControls::controls();
+    const auto at = static_cast<std::size_t>(&row - rows.data());
+    for (std::size_t step = 1; step < rows.size(); ++step) {
+        const MainControls::Control& next = rows[(at + step) % rows.size()];
+        if (MainControls::takesFocus(next) && IsWindowEnabled(control(next.id))) {
+            SetFocus(control(next.id));
             return;
+        }
     }
-    EnableMenuItem(menu_, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 std::wstring MainWindow::text(TextBox box) const {
-    const HWND edit = control(box == TextBox::Text1 ? Text1Id : Text2Id);
+    const HWND edit = control(MainControls::control(box)->id);
     std::wstring value(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
     value.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, value.data(), static_cast<int>(value.size()))));
@@ -597,7 +555,7 @@ std::wstring MainWindow::text(TextBox box) const {
 }
 
 void MainWindow::setText(TextBox box, const std::wstring& value) {
-    SetWindowTextW(control(box == TextBox::Text1 ? Text1Id : Text2Id), value.c_str());
+    SetWindowTextW(control(MainControls::control(box)->id), value.c_str());
 }
 
 int MainWindow::sliderValue() const {

@@ -7,20 +7,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppLifetime.h"
 #include "app/GameController.h"
+#include "app/MainControls.h"
 #include "app/MainView.h"
 #include "app/SystemClock.h"
 #include "app/WindowTimer.h"
-#include "common/ChildControl.h"
 #include "common/UniqueHandles.h"
 #include "common/WindowBase.h"
 #include "data/Cp932Decoder.h"
 #include "data/DibPicture.h"
 #include "data/Win32FileSource.h"
 #include "layout/DisplayLayout.h"
-#include "layout/TwipsRect.h"
 
 namespace honokaze::win32 {
 
@@ -80,30 +80,31 @@ private:
 
     bool onCreate();
     void createFonts();
+    // The font of its size, or one just small enough for the text it must show whole.
+    HFONT fontFor(const MainControls::Control& row);
     void createControls();
     static unique_hmenu buildMenu();
     void createAccelerators();
-    HWND createControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
-                       int id, const TwipsRect& place, HFONT font) {
-        return ChildControl::create(window_, instance_, className, text, style, exStyle, id, place,
-                                    dpi_, font);
-    }
 
     void onCommand(int id, int code);
-    void onMenuCommand(int id, bool fromAccelerator);
+    void onMenuCommand(const MainControls::MenuEntry& entry, bool fromAccelerator);
+    void showDefaultButton();
     // A request of the slider; thumbPosition is the 16-bit place of SB_THUMBPOSITION.
     void onHScroll(int request, int thumbPosition);
     // fromTimer: the tick the timer posted, which it must hear has been handled.
     void onTick(bool fromTimer);
     void onPaint();
     void onDrawPicture(const DRAWITEMSTRUCT& item);
+    void onGetMinMaxInfo(MINMAXINFO& limits) const;
+    // True when it gave the keyboard back to the control that had it.
+    bool onActivate(bool active);
 
     // Runs one handler; a failure shows the failure message and ends the program.
     template <typename Handler>
     void guarded(Handler&& handler);
     void fail(const std::wstring& message);
 
-    HWND commandWindow(Command command) const;
+    void moveFocusOnFrom(const MainControls::Control& row);
     bool menuEntryEnabled(int id) const;
     // The button Enter presses: the focused push button, otherwise Next.
     int defaultButton() const;
@@ -124,7 +125,8 @@ private:
     std::unique_ptr<WindowTimer> timer_;
     int dpi_ = 96;
     std::wstring fontFace_;
-    std::map<int, unique_hfont> fonts_;  // by size in hundredths of a point
+    std::map<int, unique_hfont> fonts_;      // by size in hundredths of a point
+    std::vector<unique_hfont> fittedFonts_;  // made smaller for a text they must show whole
     std::optional<DibPicture> picture_;
     DibPicture sparePicture_;     // the one shown before picture_, whose memory the next one takes
     HWND pictureArea_ = nullptr;  // Image1, kept: a lookup by ID asks the window manager each tick

@@ -120,4 +120,20 @@ private:
     HDC dc_;
 };
 
+// A window's painting between BeginPaint and EndPaint, ended when the scope ends.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) noexcept
+        : window_(window), dc_(::BeginPaint(window, &paint_)) {}
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    ~PaintScope() { ::EndPaint(window_, &paint_); }
+    HDC get() const noexcept { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
 }  // namespace honokaze::win32

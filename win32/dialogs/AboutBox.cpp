@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/JapaneseFont.h"
+#include "common/Captions.h"
 #include "common/ChildControl.h"
+#include "common/JapaneseFont.h"
 #include "layout/Twips.h"
 #include "layout/TwipsRect.h"
 #include "resource.h"
@@ -56,7 +57,7 @@ void AboutBox::showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi
     registerClass(instance, kClassName);
     auto* box = new AboutBox(instance, lifetime, dpi);
     openBox = box;  // the box owns itself until its window is gone
-    if (box->createTopLevel(instance, kClassName, kCaption, kStyle, kExStyle, nullptr,
+    if (box->createTopLevel(instance, kClassName, Captions::kForm3, kStyle, kExStyle, nullptr,
                             Twips::toPixels(kClientWidth, dpi), Twips::toPixels(kClientHeight, dpi),
                             nullptr) == nullptr) {
         if (openBox == box && box->window_ == nullptr) {
@@ -131,14 +132,14 @@ bool AboutBox::onCreate() {
         const wchar_t* text;
         int id;
         const TwipsRect& place;
-    } labels[] = {{kNameAndVersion, Label1Id, kLabel1},
-                  {kNoticeLine1, Label2Id, kLabel2},
-                  {kNoticeLine2, Label3Id, kLabel3}};
+    } labels[] = {{Captions::kNameAndVersion, Label1Id, kLabel1},
+                  {Captions::kNoticeLine1, Label2Id, kLabel2},
+                  {Captions::kNoticeLine2, Label3Id, kLabel3}};
     for (const auto& label : labels) {
         create(L"STATIC", label.text, kLabel, label.id, label.place,
                fittingFont(metrics.lfMessageFont, label.text, label.place));
     }
-    create(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_TABSTOP, cmdOkId, kCmdOk, font_.get());
+    create(L"BUTTON", Captions::kOk, BS_PUSHBUTTON | WS_TABSTOP, cmdOkId, kCmdOk, font_.get());
     const HWND image =
         create(L"STATIC", nullptr, SS_ICON | SS_REALSIZEIMAGE, Image1Id, kImage1, font_.get());
 

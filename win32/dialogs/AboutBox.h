@@ -17,10 +17,6 @@ namespace honokaze::win32 {
 class AboutBox : public WindowBase<AboutBox> {
 public:
     static constexpr const wchar_t* kClassName = L"HonokazeAbout";
-    static constexpr const wchar_t* kCaption = L"バージョン情報";
-    static constexpr const wchar_t* kNameAndVersion = L"ほのかぜ（日本語版） For Windows Var 0.99";
-    static constexpr const wchar_t* kNoticeLine1 = L"Copyright (C) 2026 ほのかぜ制作室";
-    static constexpr const wchar_t* kNoticeLine2 = L"百人一首の読み手をつとめます。";
     enum ControlId : int { Label1Id = 401, Label2Id, Label3Id, cmdOkId, Image1Id };
 
     // Opens the box, or brings the open one to the front and activates it.

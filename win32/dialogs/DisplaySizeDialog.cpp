@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "app/JapaneseFont.h"
+#include "common/Captions.h"
 #include "common/ChildControl.h"
+#include "common/JapaneseFont.h"
 #include "layout/Twips.h"
 #include "layout/TwipsRect.h"
 
@@ -39,7 +40,7 @@ DisplaySizeDialog::~DisplaySizeDialog() {
 
 void DisplaySizeDialog::run() {
     registerClass(instance_, kClassName);
-    createTopLevel(instance_, kClassName, kCaption, kStyle, kExStyle, nullptr,
+    createTopLevel(instance_, kClassName, Captions::kForm4, kStyle, kExStyle, nullptr,
                    Twips::toPixels(kClientWidth, dpi_), Twips::toPixels(kClientHeight, dpi_),
                    owner_);
     if (window_ == nullptr) {
@@ -121,11 +122,11 @@ bool DisplaySizeDialog::onCreate() {
         return ChildControl::create(window_, instance_, className, text, style, 0, id, place, dpi_,
                                     font_.get());
     };
-    // One group of two option buttons, then OK; the asterisks are full-width.
-    create(L"BUTTON", L"800＊600表示", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, opt800Id,
+    // One group of two option buttons, then OK.
+    create(L"BUTTON", Captions::kOpt800, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, opt800Id,
            kOpt800);
-    create(L"BUTTON", L"1024＊768表示", BS_AUTORADIOBUTTON, opt1024Id, kOpt1024);
-    create(L"BUTTON", L"OK", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, cmdOkId, kCmdOk);
+    create(L"BUTTON", Captions::kOpt1024, BS_AUTORADIOBUTTON, opt1024Id, kOpt1024);
+    create(L"BUTTON", Captions::kOk, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, cmdOkId, kCmdOk);
     return control(cmdOkId) != nullptr;
 }
 

@@ -17,7 +17,6 @@ namespace honokaze::win32 {
 class DisplaySizeDialog : public WindowBase<DisplaySizeDialog> {
 public:
     static constexpr const wchar_t* kClassName = L"HonokazeDisplaySize";
-    static constexpr const wchar_t* kCaption = L"画面表示の設定";
     enum ControlId : int { opt800Id = 301, opt1024Id, cmdOkId };
 
     using Apply = std::function<void(const DisplayLayout::Step&)>;

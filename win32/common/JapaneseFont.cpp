@@ -1,4 +1,4 @@
-#include "app/JapaneseFont.h"
+#include "common/JapaneseFont.h"
 
 #include <cwchar>
 

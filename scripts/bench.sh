@@ -40,10 +40,9 @@ size_verdict=FAIL
 [ "$size" -le 1048576 ] && size_verdict=pass
 echo "ROW|size of honokaze.exe|<= 1 MiB|$((size / 1024)) KiB|$size_verdict" >>"$rows"
 
-# Wine in a prefix of its own, so that no test run elsewhere shares its wineserver and bends
-# the timings; set up like the tests' prefix (WINE_PURPOSE=test).
-export HONOKAZE_VIRTUAL_DISPLAY=1 WINE_PURPOSE=test
-export WINEPREFIX="${HONOKAZE_BENCH_WINEPREFIX:-$PWD/build/wineprefix-bench-96}"
+# Wine in a prefix of its own (build/wineprefix-bench-96), so that no test run elsewhere shares
+# its wineserver and bends the timings; set up like the tests' prefix.
+export HONOKAZE_VIRTUAL_DISPLAY=1 WINE_PURPOSE=bench
 source scripts/xvfb-env.sh
 source scripts/wine-env.sh
 demo="$(winepath -w build/native/demo)"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and starts the program on the demo installation under Wine: on the
-# current display, or on a virtual one when there is none. Either way it saves a screenshot of
-# the window and says where.
+# Builds the program and the demo installation and starts it under Wine: on the current
+# display, or on a virtual one when there is none. Either way it saves a screenshot of the
+# window and says where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh --program
 source scripts/xvfb-env.sh
 source scripts/wine-env.sh
 
@@ -18,8 +18,8 @@ else
     program=$!
     if window="$(timeout 60 xdotool search --sync --onlyvisible --name 'for Windows' | head -n 1)"; then
         sleep 2
-        import -window root "$PWD/dist/screenshot.png"
-        echo "Screenshot of the screen with the window: $PWD/dist/screenshot.png"
+        import -window "$window" "$PWD/dist/screenshot.png"
+        echo "Screenshot of the window: $PWD/dist/screenshot.png"
     fi
     wait "$program"
 fi

@@ -12,7 +12,10 @@ if [ -z "${DISPLAY:-}" ] || [ "${HONOKAZE_VIRTUAL_DISPLAY:-0}" = "1" ]; then
                 [ -e "/tmp/.X11-unix/X${number}" ] && break
                 sleep 0.1
             done
-            trap 'kill "$xvfb_pid" 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+            # With the display goes the wineserver of the project's prefix (scripts/wine-env.sh),
+            # if one was set up; no other.
+            trap 'kill "$xvfb_pid" 2>/dev/null || true
+                  [ -z "${honokaze_wineprefix:-}" ] || WINEPREFIX="$honokaze_wineprefix" wineserver -k 2>/dev/null || true' EXIT
             export HONOKAZE_ON_VIRTUAL_DISPLAY=1
             break
         fi

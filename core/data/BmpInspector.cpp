@@ -37,6 +37,9 @@ public:
         return value <= 0x7FFFFFFFu ? static_cast<std::int32_t>(value)
                                     : -static_cast<std::int32_t>(~value) - 1;
     }
+    std::string_view slice(std::uint64_t at, std::uint64_t length) const {
+        return bytes_.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
+    }
 
 private:
     std::string_view bytes_;
@@ -91,10 +94,31 @@ struct PaintedPixels {
     }
 };
 
-}  // namespace
+// The header fields the steps after the header need, as the file holds them.
+struct Header {
+    std::uint64_t pixelOffset = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;  // negative for a top-down picture
+    std::uint16_t planes = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t sizeImage = 0;
+    std::uint32_t colorsUsed = 0;
+};
 
-std::variant<BmpInfo, BmpFault> BmpInspector::check(std::string_view bytes) {
-    const Bytes file(bytes);
+// Each step below checks one part of the file and fills in its part of the layout; it returns
+// what is wrong, or nothing when that part is sound.
+using Fault = std::optional<BmpFault>;
+
+bool isCore(const BmpInfo& info) {
+    return info.headerSize == kCoreHeaderBytes;
+}
+
+bool isRle(const BmpInfo& info) {
+    return info.compression == BmpCompression::Rle8 || info.compression == BmpCompression::Rle4;
+}
+
+// The signature, the header's size and its fields, as far as the file is long enough.
+Fault readHeader(const Bytes& file, Header& header, BmpInfo& info) {
     if (file.size() < 2 || file.u8(0) != 'B' || file.u8(1) != 'M') {
         return BmpFault::NotBmp;
     }
@@ -103,9 +127,7 @@ std::variant<BmpInfo, BmpFault> BmpInspector::check(std::string_view bytes) {
     }
     // The file size at offset 2 is often wrong in real files and is not used: the real length
     // is what bounds every read.
-    const std::uint64_t pixelOffset = file.u32(10);
-
-    BmpInfo info;
+    header.pixelOffset = file.u32(10);
     info.headerSize = file.u32(kFileHeaderBytes);
     if (info.headerSize != kCoreHeaderBytes && info.headerSize != kInfoHeaderBytes &&
         info.headerSize != kV4HeaderBytes && info.headerSize != kV5HeaderBytes) {
@@ -115,73 +137,76 @@ std::variant<BmpInfo, BmpFault> BmpInspector::check(std::string_view bytes) {
     if (file.size() < kFileHeaderBytes + info.headerSize) {
         return BmpFault::Truncated;
     }
-
     const std::uint64_t h = kFileHeaderBytes;
-    const bool core = info.headerSize == kCoreHeaderBytes;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    std::uint16_t planes = 0;
-    std::uint32_t compression = 0;
-    std::uint32_t sizeImage = 0;
-    std::uint32_t colorsUsed = 0;
-    if (core) {
-        width = file.u16(h + 4);
-        height = file.u16(h + 6);
-        planes = file.u16(h + 8);
+    if (isCore(info)) {
+        header.width = file.u16(h + 4);
+        header.height = file.u16(h + 6);
+        header.planes = file.u16(h + 8);
         info.bitCount = file.u16(h + 10);
     } else {
-        width = file.i32(h + 4);
-        height = file.i32(h + 8);
-        planes = file.u16(h + 12);
+        header.width = file.i32(h + 4);
+        header.height = file.i32(h + 8);
+        header.planes = file.u16(h + 12);
         info.bitCount = file.u16(h + 14);
-        compression = file.u32(h + 16);
-        sizeImage = file.u32(h + 20);
-        colorsUsed = file.u32(h + 32);
+        header.compression = file.u32(h + 16);
+        header.sizeImage = file.u32(h + 20);
+        header.colorsUsed = file.u32(h + 32);
     }
+    return std::nullopt;
+}
 
-    if (planes != 1) {
+// The planes, the depth and the compression, and whether they go together.
+Fault checkFormat(const Header& header, BmpInfo& info) {
+    if (header.planes != 1) {
         return BmpFault::BadHeader;
     }
     if (!isSupportedBitCount(info.bitCount)) {
         return isKnownUnsupportedBitCount(info.bitCount) ? BmpFault::Unsupported
                                                          : BmpFault::BadHeader;
     }
-    if (core && (info.bitCount == 16 || info.bitCount == 32)) {
+    if (isCore(info) && (info.bitCount == 16 || info.bitCount == 32)) {
         return BmpFault::Unsupported;
     }
-    if (compression > static_cast<std::uint32_t>(BmpCompression::Bitfields)) {
-        return isKnownUnsupportedCompression(compression) ? BmpFault::Unsupported
-                                                          : BmpFault::BadHeader;
+    if (header.compression > static_cast<std::uint32_t>(BmpCompression::Bitfields)) {
+        return isKnownUnsupportedCompression(header.compression) ? BmpFault::Unsupported
+                                                                 : BmpFault::BadHeader;
     }
-    info.compression = static_cast<BmpCompression>(compression);
-    const bool rle =
-        info.compression == BmpCompression::Rle8 || info.compression == BmpCompression::Rle4;
+    info.compression = static_cast<BmpCompression>(header.compression);
     if ((info.compression == BmpCompression::Rle8 && info.bitCount != 8) ||
         (info.compression == BmpCompression::Rle4 && info.bitCount != 4) ||
         (info.compression == BmpCompression::Bitfields && info.bitCount != 16 &&
          info.bitCount != 32)) {
         return BmpFault::BadHeader;
     }
+    return std::nullopt;
+}
 
+// The picture's width and rows, and that they are within the limits.
+Fault checkSize(const Header& header, BmpInfo& info) {
     // A negative height marks a top-down picture, which cannot be compressed.
-    if (width <= 0 || height == 0 || (height < 0 && rle)) {
+    if (header.width <= 0 || header.height == 0 || (header.height < 0 && isRle(info))) {
         return BmpFault::BadHeader;
     }
-    info.topDown = height < 0;
-    const std::int64_t rows = height < 0 ? -height : height;
-    if (width > kMaxSide || rows > kMaxSide ||
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows) > kMaxPixels) {
+    info.topDown = header.height < 0;
+    const std::int64_t rows = info.topDown ? -header.height : header.height;
+    if (header.width > BmpInspector::kMaxSide || rows > BmpInspector::kMaxSide ||
+        static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(rows) >
+            BmpInspector::kMaxPixels) {
         return BmpFault::TooLarge;
     }
-    info.width = static_cast<std::int32_t>(width);
+    info.width = static_cast<std::int32_t>(header.width);
     info.height = static_cast<std::int32_t>(rows);
+    return std::nullopt;
+}
 
+// The channel masks of 16 and 32 bpp pictures. Sets where the colour table begins: after the
+// header, or after the masks that follow a 40-byte header.
+Fault readMasks(const Bytes& file, BmpInfo& info) {
     std::uint64_t tableOffset = kFileHeaderBytes + info.headerSize;
     if (info.compression == BmpCompression::Bitfields) {
         // Inside V4 and V5 headers; right after a 40-byte header: the same offset.
-        const std::uint64_t masksAt = h + kInfoHeaderBytes;
+        const std::uint64_t masksAt = kFileHeaderBytes + kInfoHeaderBytes;
         if (info.headerSize == kInfoHeaderBytes) {
-            // The three masks follow the 40-byte header, in front of the colour table.
             if (file.size() < tableOffset + 12) {
                 return BmpFault::Truncated;
             }
@@ -202,57 +227,94 @@ std::variant<BmpInfo, BmpFault> BmpInspector::check(std::string_view bytes) {
         info.greenMask = 0x0000FF00;
         info.blueMask = 0x000000FF;
     }
+    info.paletteOffset = static_cast<std::size_t>(tableOffset);
+    return std::nullopt;
+}
 
-    std::uint64_t entries = colorsUsed;
+// The colour table, inside the file and in front of the pixels, which start inside the file.
+Fault placePalette(const Bytes& file, const Header& header, BmpInfo& info) {
+    std::uint64_t entries = header.colorsUsed;
     if (info.bitCount <= 8) {
         const std::uint64_t full = std::uint64_t{1} << info.bitCount;
-        if (core || colorsUsed == 0) {
+        if (isCore(info) || header.colorsUsed == 0) {
             entries = full;
-        } else if (colorsUsed > full) {
+        } else if (header.colorsUsed > full) {
             return BmpFault::BadHeader;
         }
     }
-    info.paletteEntryBytes = core ? 3 : 4;
-    const std::uint64_t tableEnd = tableOffset + entries * info.paletteEntryBytes;
+    info.paletteEntryBytes = isCore(info) ? 3 : 4;
+    const std::uint64_t tableEnd = info.paletteOffset + entries * info.paletteEntryBytes;
     if (tableEnd > file.size()) {
         return BmpFault::Truncated;
     }
-    if (pixelOffset < tableEnd) {
+    if (header.pixelOffset < tableEnd) {
         return BmpFault::BadHeader;
     }
-    if (pixelOffset >= file.size()) {
+    if (header.pixelOffset >= file.size()) {
         return BmpFault::Truncated;
     }
-    info.paletteOffset = static_cast<std::size_t>(tableOffset);
     info.paletteEntries = static_cast<std::uint32_t>(entries);
-    info.pixelOffset = static_cast<std::size_t>(pixelOffset);
+    info.pixelOffset = static_cast<std::size_t>(header.pixelOffset);
+    return std::nullopt;
+}
 
-    const std::uint64_t available = file.size() - pixelOffset;
-    if (rle) {
-        if (sizeImage > available) {
-            return BmpFault::Truncated;
-        }
-        const std::uint64_t length = sizeImage != 0 ? sizeImage : available;
-        PaintedPixels painted;
-        const std::optional<std::uint64_t> used = RleWalker::walk(
-            bytes.substr(static_cast<std::size_t>(pixelOffset), static_cast<std::size_t>(length)),
-            static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(rows),
-            info.compression == BmpCompression::Rle4, painted);
-        if (!used) {
-            return BmpFault::BadCompressedData;
-        }
-        info.pixelBytes = static_cast<std::size_t>(*used);
-        info.paintsEveryPixel =
-            painted.count == static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows);
-    } else {
-        const std::uint64_t stride =
-            (static_cast<std::uint64_t>(width) * info.bitCount + 31u) / 32u * 4u;
-        const std::uint64_t needed = stride * static_cast<std::uint64_t>(rows);
-        if (needed > available) {
-            return BmpFault::Truncated;
-        }
-        info.stride = static_cast<std::size_t>(stride);
-        info.pixelBytes = static_cast<std::size_t>(needed);
+// An RLE stream: every run inside the picture, the end code inside the stated size or the file.
+Fault walkRle(const Bytes& file, const Header& header, BmpInfo& info) {
+    const std::uint64_t available = file.size() - info.pixelOffset;
+    if (header.sizeImage > available) {
+        return BmpFault::Truncated;
+    }
+    const std::uint64_t length = header.sizeImage != 0 ? header.sizeImage : available;
+    const std::uint64_t width = static_cast<std::uint64_t>(info.width);
+    const std::uint64_t rows = static_cast<std::uint64_t>(info.height);
+    PaintedPixels painted;
+    const std::optional<std::uint64_t> used =
+        RleWalker::walk(file.slice(info.pixelOffset, length), width, rows,
+                        info.compression == BmpCompression::Rle4, painted);
+    if (!used) {
+        return BmpFault::BadCompressedData;
+    }
+    info.pixelBytes = static_cast<std::size_t>(*used);
+    info.paintsEveryPixel = painted.count == width * rows;
+    return std::nullopt;
+}
+
+// Uncompressed rows: all of them inside the file.
+Fault placeRows(const Bytes& file, BmpInfo& info) {
+    const std::uint64_t stride =
+        (static_cast<std::uint64_t>(info.width) * info.bitCount + 31u) / 32u * 4u;
+    const std::uint64_t needed = stride * static_cast<std::uint64_t>(info.height);
+    if (needed > file.size() - info.pixelOffset) {
+        return BmpFault::Truncated;
+    }
+    info.stride = static_cast<std::size_t>(stride);
+    info.pixelBytes = static_cast<std::size_t>(needed);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<BmpInfo, BmpFault> BmpInspector::check(std::string_view bytes) {
+    const Bytes file(bytes);
+    Header header;
+    BmpInfo info;
+    if (const Fault fault = readHeader(file, header, info)) {
+        return *fault;
+    }
+    if (const Fault fault = checkFormat(header, info)) {
+        return *fault;
+    }
+    if (const Fault fault = checkSize(header, info)) {
+        return *fault;
+    }
+    if (const Fault fault = readMasks(file, info)) {
+        return *fault;
+    }
+    if (const Fault fault = placePalette(file, header, info)) {
+        return *fault;
+    }
+    if (const Fault fault = isRle(info) ? walkRle(file, header, info) : placeRows(file, info)) {
+        return *fault;
     }
     return info;
 }

@@ -1,13 +1,21 @@
 # Fails when the program imports a DLL that is not part of Windows itself.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "objdump failed on ${PROGRAM}")
+# objdump -p writes "DLL Name: KERNEL32.dll"; dumpbin /dependents writes the names alone, indented.
+if(DUMPBIN)
+    execute_process(COMMAND ${DUMPBIN} /nologo /dependents ${PROGRAM} OUTPUT_VARIABLE dump
+                    RESULT_VARIABLE result)
+    set(import_line "\n +[^ \r\n]+\\.[dD][lL][lL]")
+else()
+    execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+    set(import_line "DLL Name: [^\r\n]+")
 endif()
-string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "reading the imports of ${PROGRAM} failed")
+endif()
+string(REGEX MATCHALL "${import_line}" imports "${dump}")
 set(allowed kernel32.dll user32.dll gdi32.dll comctl32.dll msvcrt.dll advapi32.dll shell32.dll ole32.dll)
 foreach(line IN LISTS imports)
-    string(REPLACE "DLL Name: " "" dll "${line}")
+    string(REPLACE "DLL Name: " "" dll "${line}")  # objdump's prefix; dumpbin has none
     string(TOLOWER "${dll}" dll)
     string(STRIP "${dll}" dll)
     if(NOT dll IN_LIST allowed AND NOT dll MATCHES "^api-ms-win-")

@@ -15,8 +15,9 @@ enum class Command {
     ResetMenuEntry,
 };
 
-inline constexpr Command kAllCommands[] = {
-    Command::StartButton,   Command::StartMenuEntry,   Command::NextButton, Command::NextMenuEntry,
-    Command::ShuffleButton, Command::ShuffleMenuEntry, Command::TestButton, Command::ResetMenuEntry};
+inline constexpr Command kAllCommands[] = {Command::StartButton,   Command::StartMenuEntry,
+                                           Command::NextButton,    Command::NextMenuEntry,
+                                           Command::ShuffleButton, Command::ShuffleMenuEntry,
+                                           Command::TestButton,    Command::ResetMenuEntry};
 
 }  // namespace honokaze

@@ -40,7 +40,10 @@ void GameController::offerNewGame() {
 void GameController::load() {
     state_.phase = Phase::Ready;
     view_.setTimerEnabled(false);
-    setCommands({{StartButton, false}, {StartMenuEntry, false}, {NextButton, false}, {NextMenuEntry, false}});
+    setCommands({{StartButton, false},
+                 {StartMenuEntry, false},
+                 {NextButton, false},
+                 {NextMenuEntry, false}});
     state_.frameNo = 0;
     view_.setText(TextBox::SpeedBox, numbers_.write(view_.sliderValue()));
     view_.setTimerInterval(static_cast<std::uint32_t>(view_.sliderValue()));
@@ -66,7 +69,8 @@ void GameController::shuffle() {
         // A new game counts from the whole deck, also after the end of the last one.
         view_.setText(TextBox::CountBox, L"100");
     }
-    setCommands({{ShuffleButton, false}, {StartButton, true}, {StartMenuEntry, true}, {TestButton, false}});
+    setCommands(
+        {{ShuffleButton, false}, {StartButton, true}, {StartMenuEntry, true}, {TestButton, false}});
 }
 
 void GameController::start() {

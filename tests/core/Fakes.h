@@ -58,7 +58,9 @@ public:
     }
 
     void enable(Command command, bool on) override { enabled[command] = on; }
-    std::wstring text(TextBox box) const override { return box == TextBox::SpeedBox ? text1 : text2; }
+    std::wstring text(TextBox box) const override {
+        return box == TextBox::SpeedBox ? text1 : text2;
+    }
     void setText(TextBox box, const std::wstring& value) override {
         (box == TextBox::SpeedBox ? text1 : text2) = value;
     }

@@ -60,7 +60,8 @@ public:  // the step table below drives the fixture from lambdas
     GameController controller{view, files, decoder, paths, NumberFormat{}, clock};
 };
 
-// StartButton StartMenuEntry NextButton NextMenuEntry ShuffleButton ShuffleMenuEntry TestButton ResetMenuEntry
+// StartButton StartMenuEntry NextButton NextMenuEntry ShuffleButton ShuffleMenuEntry TestButton
+// ResetMenuEntry
 constexpr const char* kReady = "00001111";  // after Load, deck end, test end, Reset
 constexpr const char* kShuffled = "11000101";
 constexpr const char* kStartedCard = "00010001";

@@ -51,7 +51,8 @@ TEST(DisplayLayout, TheSmallLayoutGivesBackTheStartUpPlaces) {
     EXPECT_EQ(steps[8], (DisplayLayout::Step{SpeedBoxLeft, MainFormLayout::kSpeedBox.left}));
     EXPECT_EQ(steps[9], (DisplayLayout::Step{SpeedSliderLeft, MainFormLayout::kSpeedSlider.left}));
     EXPECT_EQ(steps[10], (DisplayLayout::Step{StartButtonLeft, MainFormLayout::kStartButton.left}));
-    EXPECT_EQ(steps[11], (DisplayLayout::Step{ShuffleButtonLeft, MainFormLayout::kShuffleButton.left}));
+    EXPECT_EQ(steps[11],
+              (DisplayLayout::Step{ShuffleButtonLeft, MainFormLayout::kShuffleButton.left}));
     EXPECT_EQ(steps[12], (DisplayLayout::Step{NextButtonLeft, MainFormLayout::kNextButton.left}));
 }
 

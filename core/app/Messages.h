@@ -14,6 +14,14 @@ public:
     static constexpr const wchar_t* kEnterRemainingCount = L"残り枚数を数値で入力して下さい";
     static constexpr const wchar_t* kEmptyFrameFile = L"コマファイルに行がありません。";
 
+    // What is wrong with a picture file.
+    static constexpr const wchar_t* kBmpNotBmp = L"BMP 画像ではありません。";
+    static constexpr const wchar_t* kBmpTruncated = L"BMP 画像が途中で切れています。";
+    static constexpr const wchar_t* kBmpBadHeader = L"BMP 画像のヘッダーが壊れています。";
+    static constexpr const wchar_t* kBmpTooLarge = L"BMP 画像の大きさが大きすぎます。";
+    static constexpr const wchar_t* kBmpBadCompressedData = L"BMP 画像の圧縮データが壊れています。";
+    static constexpr const wchar_t* kBmpUnsupported = L"この形式の BMP 画像には対応していません。";
+
     static std::wstring invalidFrameLine(int lineNumber) {
         return L"コマファイルの " + std::to_wstring(lineNumber) +
                L" 行目が Shift-JIS の文字として読めません。";

@@ -41,12 +41,8 @@ bool startsWith(std::wstring_view text, std::size_t at, std::wstring_view prefix
     return !prefix.empty() && text.substr(at, prefix.size()) == prefix;
 }
 
-// The value rounded to 15 significant digits, as Windows writes a double, in plain decimal
-// form with no exponent and no trailing zeros: 0.1 for 0.10000000000000009, 1e20 in full.
-std::string plainDecimal(double value) {
-    if (!std::isfinite(value)) {
-        return {};
-    }
+// A finite value in scientific form with 15 significant digits: [-]d.dddddddddddddde[+-]x.
+std::string scientific(double value) {
     char buffer[32];
     std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
@@ -56,39 +52,42 @@ std::string plainDecimal(double value) {
         written =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     }
-    if (written.ec != std::errc()) {
+    return written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string();
+}
+
+// The value rounded to 15 significant digits, as Windows writes a double, in plain decimal
+// form with no exponent and no trailing zeros: 0.1 for 0.10000000000000009, 1e20 in full.
+std::string plainDecimal(double value) {
+    const std::string text = std::isfinite(value) ? scientific(value) : std::string();
+    const std::size_t mark = text.find('e');
+    if (mark == std::string::npos) {
         return {};
     }
-    const char* end = written.ptr;
-    // buffer holds [-]d.dddddddddddddde[+-]x
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const bool negative = text.front() == '-';
-    const std::size_t mark = text.find('e');
     std::string digits;
-    for (const char c : text.substr(negative ? 1 : 0, mark - (negative ? 1 : 0))) {
-        if (c != '.') {
+    for (const char c : std::string_view(text).substr(0, mark)) {
+        if (c != '.' && c != '-') {
             digits.push_back(c);
         }
     }
-    int exponent = 0;
-    std::from_chars(text.data() + mark + (text[mark + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                    exponent);
     while (digits.size() > 1 && digits.back() == '0') {
         digits.pop_back();
     }
     if (digits == "0") {
         return "0";  // no "-0"
     }
-    std::string out = negative ? "-" : "";
+    int exponent = 0;
+    std::from_chars(text.data() + mark + (text[mark + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    const std::string sign = negative ? "-" : "";
     if (exponent < 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
-        out += digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-               digits.substr(static_cast<std::size_t>(exponent) + 1);
+        return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    return out;
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (whole >= digits.size()) {
+        return sign + digits + std::string(whole - digits.size(), '0');
+    }
+    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 }  // namespace
@@ -101,74 +100,72 @@ NumberReader::NumberReader(NumberFormat format) : format_(std::move(format)) {
 
 std::optional<double> NumberReader::read(std::wstring_view input) const {
     const std::wstring text = narrow(input);
-    std::size_t at = 0;
+    std::size_t begin = 0;
     std::size_t end = text.size();
-    while (at < end && isBlank(text[at])) {
-        ++at;
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
     }
-    while (end > at && isBlank(text[end - 1])) {
+    while (end > begin && isBlank(text[end - 1])) {
         --end;
     }
-    const std::wstring_view body = std::wstring_view(text).substr(0, end);
+    const std::optional<std::string> ascii =
+        asciiForm(std::wstring_view(text).substr(begin, end - begin));
+    if (!ascii) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [ptr, error] = std::from_chars(ascii->data(), ascii->data() + ascii->size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (ascii->find("e-") != std::string::npos) {
+            return 0.0;  // too small to tell from zero
+        }
+        return std::nullopt;  // too large for a double
+    }
+    if (error != std::errc() || ptr != ascii->data() + ascii->size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value == 0.0 ? 0.0 : value;
+}
 
+std::optional<std::string> NumberReader::asciiForm(std::wstring_view body) const {
     std::string ascii;  // the number in the form from_chars reads
+    std::size_t at = 0;
+    const auto digits = [&] {
+        std::size_t count = 0;
+        for (; at < body.size() && isDigit(body[at]); ++at, ++count) {
+            ascii.push_back(static_cast<char>(body[at]));
+        }
+        return count;
+    };
     if (startsWith(body, at, format_.negativeSign)) {
         ascii.push_back('-');
         at += format_.negativeSign.size();
     } else if (startsWith(body, at, format_.positiveSign)) {
         at += format_.positiveSign.size();
     }
-
-    std::size_t mantissaDigits = 0;
-    while (at < end && isDigit(body[at])) {
-        ascii.push_back(static_cast<char>(body[at++]));
-        ++mantissaDigits;
-    }
+    std::size_t mantissaDigits = digits();
     if (startsWith(body, at, format_.decimalSeparator)) {
         at += format_.decimalSeparator.size();
         ascii.push_back('.');
-        while (at < end && isDigit(body[at])) {
-            ascii.push_back(static_cast<char>(body[at++]));
-            ++mantissaDigits;
-        }
+        mantissaDigits += digits();
     }
     if (mantissaDigits == 0) {
         return std::nullopt;
     }
-
-    bool negativeExponent = false;
-    if (at < end && (body[at] == L'e' || body[at] == L'E')) {
+    if (at < body.size() && (body[at] == L'e' || body[at] == L'E')) {
         ++at;
         ascii.push_back('e');
-        if (at < end && (body[at] == L'-' || body[at] == L'+')) {
-            negativeExponent = body[at] == L'-';
+        if (at < body.size() && (body[at] == L'-' || body[at] == L'+')) {
             ascii.push_back(static_cast<char>(body[at++]));
         }
-        std::size_t exponentDigits = 0;
-        while (at < end && isDigit(body[at])) {
-            ascii.push_back(static_cast<char>(body[at++]));
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0) {
+        if (digits() == 0) {
             return std::nullopt;
         }
     }
-    if (at != end) {
+    if (at != body.size()) {
         return std::nullopt;
     }
-
-    double value = 0.0;
-    const auto [ptr, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        if (negativeExponent) {
-            return 0.0;  // too small to tell from zero
-        }
-        return std::nullopt;  // too large for a double
-    }
-    if (error != std::errc() || ptr != ascii.data() + ascii.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value == 0.0 ? 0.0 : value;
+    return ascii;
 }
 
 std::wstring NumberReader::write(double value) const {

@@ -27,6 +27,10 @@ public:
     static double roundHalfEven(double value);
 
 private:
+    // The number of text without its blanks in the form from_chars reads; nothing when it is
+    // no such number.
+    std::optional<std::string> asciiForm(std::wstring_view body) const;
+
     NumberFormat format_;
 };
 

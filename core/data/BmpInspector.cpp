@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/Messages.h"
 #include "data/AppError.h"
 #include "data/RleWalker.h"
 
@@ -330,19 +331,19 @@ BmpInfo BmpInspector::inspect(std::string_view bytes, const std::wstring& path) 
 std::wstring BmpInspector::describe(BmpFault fault) {
     switch (fault) {
         case BmpFault::NotBmp:
-            return L"BMP 画像ではありません。";
+            return Messages::kBmpNotBmp;
         case BmpFault::Truncated:
-            return L"BMP 画像が途中で切れています。";
+            return Messages::kBmpTruncated;
         case BmpFault::BadHeader:
-            return L"BMP 画像のヘッダーが壊れています。";
+            return Messages::kBmpBadHeader;
         case BmpFault::TooLarge:
-            return L"BMP 画像の大きさが大きすぎます。";
+            return Messages::kBmpTooLarge;
         case BmpFault::BadCompressedData:
-            return L"BMP 画像の圧縮データが壊れています。";
+            return Messages::kBmpBadCompressedData;
         case BmpFault::Unsupported:
             break;
     }
-    return L"この形式の BMP 画像には対応していません。";
+    return Messages::kBmpUnsupported;
 }
 
 }  // namespace honokaze

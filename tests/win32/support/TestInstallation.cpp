@@ -156,7 +156,10 @@ void walkTree(const std::wstring& folder,
         }
         const std::wstring path = folder + L"\\" + name;
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isFolder && depth > 0) {
+        // A link leads elsewhere (Wine links Templates and the like to the home folder, and
+        // from there the whole file system is reached): it is seen, never walked.
+        const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (isFolder && !link && depth > 0) {
             walkTree(path, visit, depth - 1);
         }
         visit(path, isFolder, found);

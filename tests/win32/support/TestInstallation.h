@@ -43,7 +43,7 @@ private:
 
 // Everything in a folder, depth first: visit(path, isFolder, found) for each file, and for
 // each folder once everything in it has been visited; the folder itself is not visited. Folders
-// deeper than depth below it are visited but not entered.
+// deeper than depth below it, and links to folders, are visited but not entered.
 void walkTree(const std::wstring& folder,
               const std::function<void(const std::wstring& path, bool isFolder,
                                        const WIN32_FIND_DATAW& found)>& visit,

@@ -13,7 +13,7 @@ namespace honokaze {
 class PathShortener {
 public:
     // Columns a path may take in a failure message: the box stays inside an 800 × 600 screen.
-    static constexpr std::size_t kMessageColumns = 90;
+    static constexpr std::size_t kMessageColumns = 80;
 
     static std::wstring shorten(std::wstring_view path, std::size_t columns = kMessageColumns);
     static std::size_t columnsOf(std::wstring_view text);

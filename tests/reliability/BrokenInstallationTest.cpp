@@ -21,6 +21,9 @@
 #include "ProgramProcess.h"
 #include "TestInstallation.h"
 #include "app/ControlId.h"
+#include "app/Messages.h"
+#include "data/FileSource.h"
+#include "data/PathShortener.h"
 
 namespace honokaze::testsupport {
 namespace {
@@ -189,11 +192,18 @@ const std::vector<BrokenCase>& brokenCases() {
         {"NamedPictureIsTheConsole",
          [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTestFile, "CON\r\n"); },
          Reach::TestSequence, L"\\50\\CON.bmp", kCannotRead},
-        {"NamedPictureLargerThan64MiB",
+        {"NamedPictureLargerThanTheCap",
          [](TestInstallation& i, HeldFiles&) {
-             writeLargeFile(i.folder() + kFirstTestPicture, (64u << 20) + 1);
+             writeLargeFile(i.folder() + kFirstTestPicture, FileSource::kMaxFileBytes + 1);
          },
          Reach::TestSequence, kFirstTestPicture, L"ファイルが大きすぎます。"},
+        // One name of 300 characters, more than a file system holds: shown shortened.
+        {"NamedPictureWithANameTooLong",
+         [](TestInstallation& i, HeldFiles&) {
+             writeBytes(i, kTestFile, std::string(300, 'x') + "\r\n");
+         },
+         Reach::TestSequence, L"\\50\\" + std::wstring(300, L'x') + L".bmp",
+         Messages::kNameTooLong},
         {"NamedPictureIsNul",
          [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTestFile, "NUL\r\n"); },
          Reach::TestSequence, L"\\50\\NUL.bmp", kCannotRead},
@@ -202,6 +212,23 @@ const std::vector<BrokenCase>& brokenCases() {
          Reach::WholeDeck, L"\\50\\\uFF19.bmp", kMissingFile},
     };
     return cases;
+}
+
+// The box and its OK button lie on the screen, and the box would fit one of 800 × 600 pixels.
+void expectWithinAnSvgaScreen(HWND box) {
+    RECT place{};
+    ASSERT_TRUE(GetWindowRect(box, &place));
+    EXPECT_LE(place.right - place.left, 800);
+    EXPECT_LE(place.bottom - place.top, 600);
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT ok{};
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(box, IDOK), &ok));
+    for (const RECT& r : {place, ok}) {
+        EXPECT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right &&
+                    r.bottom <= screen.bottom)
+            << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    }
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, IDOK)));
 }
 
 // A test installation with the whole deck and the program copied into it.
@@ -272,9 +299,10 @@ TEST_P(BrokenInstallationTest, NamesTheFaultAndTheFileAndEnds) {
     }
     const std::wstring message = ProgramProcess::messageText(box);
     EXPECT_NE(message.find(row.fault), std::wstring::npos) << ::testing::PrintToString(message);
-    EXPECT_NE(message.find(install.folder() + row.file), std::wstring::npos)
+    EXPECT_NE(message.find(PathShortener::shorten(install.folder() + row.file)), std::wstring::npos)
         << ::testing::PrintToString(message);
     EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
+    expectWithinAnSvgaScreen(box);
     for (const int other : {IDCANCEL, IDYES, IDNO, IDRETRY, IDABORT, IDIGNORE}) {
         EXPECT_EQ(GetDlgItem(box, other), nullptr) << "a button other than OK: " << other;
     }

@@ -36,8 +36,9 @@ constexpr DWORD kWindowDeadline = 20000;
 constexpr DWORD kSequenceDeadline = 30000;
 constexpr DWORD kDeckDeadline = 300000;
 
-// How the broken file is reached: at start-up, by the test sequence, or by a whole game.
-enum class Reach { StartUp, TestSequence, WholeDeck };
+// How the broken file is reached: at start-up, by the test sequence, by the test sequence with
+// its frame file emptied once the first frame shows, or by a whole game.
+enum class Reach { StartUp, TestSequence, EmptiedWhileTheTestPlays, WholeDeck };
 
 // Files the test process keeps open without sharing for the length of a row.
 class HeldFiles {
@@ -158,6 +159,10 @@ const std::vector<BrokenCase>& brokenCases() {
          },
          Reach::TestSequence, kTestFile,
          L"コマファイルの 3 行目が Shift-JIS の文字として読めません。"},
+        // One line: each tick shows the row it has just written, so the second has none.
+        {"FrameFileEmptiedWhileItPlays",
+         [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTestFile, "t0\r\n"); },
+         Reach::EmptiedWhileTheTestPlays, kTestFile, Messages::frameFileShortened(2)},
         {"FrameFileOverTheRowLimit",
          [](TestInstallation& i, HeldFiles&) {
              writeBytes(i, kTestFile, TestInstallation::toShiftJis(testLines(456)));
@@ -214,6 +219,21 @@ const std::vector<BrokenCase>& brokenCases() {
     return cases;
 }
 
+// The colour at the middle of a control as the screen shows it, with its window brought in
+// front of any other test's windows.
+COLORREF colourOnScreen(HWND window, HWND control) {
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Sleep(200);
+    RECT place;
+    GetWindowRect(control, &place);
+    const HDC screen = GetDC(nullptr);
+    const COLORREF colour =
+        GetPixel(screen, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 // The box and its OK button lie on the screen, and the box would fit one of 800 × 600 pixels.
 void expectWithinAnSvgaScreen(HWND box) {
     RECT place{};
@@ -265,6 +285,18 @@ protected:
         }
     }
 
+    // The test at 2 s a frame; once its first frame shows, the frame file is emptied.
+    void emptyOnceTheFirstFrameShows(ProgramDriver& driver) {
+        const COLORREF title = colourOnScreen(driver.mainWindow(), driver.control(Image1Id));
+        driver.type(Text1Id, L"2000");
+        driver.press(cmdTestId);
+        ASSERT_TRUE(ProgramDriver::waitFor(
+            [&] { return colourOnScreen(driver.mainWindow(), driver.control(Image1Id)) != title; },
+            kSequenceDeadline))
+            << "the first frame shows";
+        writeBytes(install, kTestFile, "");
+    }
+
     TestInstallation install;
     std::wstring program;
 };
@@ -284,6 +316,11 @@ TEST_P(BrokenInstallationTest, NamesTheFaultAndTheFileAndEnds) {
     if (row.reach == Reach::TestSequence) {
         fastest(driver);
         driver.press(cmdTestId);
+    } else if (row.reach == Reach::EmptiedWhileTheTestPlays) {
+        emptyOnceTheFirstFrameShows(driver);
+        if (HasFatalFailure()) {
+            return;
+        }
     } else if (row.reach == Reach::WholeDeck) {
         playWholeDeck(driver);
         if (HasFatalFailure()) {
@@ -332,6 +369,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, BrokenInstallationTest, ::testing::ValuesIn(broke
                              return info.param.name;
                          });
 
+// Lines that are not Shift-JIS, or hold a NUL, past the 72 the test shows: never shown, they
+// never stop it.
+TEST_F(InstalledProgram, BadLinesNeverShownLeaveTheTestPlaying) {
+    writeBytes(
+        install, kTestFile,
+        TestInstallation::toShiftJis(testLines(72)) + "t\x82\r\n" + std::string("A\0B\r\n", 5));
+    ProgramDriver driver(program);
+    ASSERT_NE(driver.mainWindow(), nullptr);
+    fastest(driver);
+    driver.press(cmdTestId);
+    ASSERT_TRUE(
+        ProgramDriver::waitFor([&] { return !driver.enabled(cmdShuffleId); }, kSequenceDeadline))
+        << "the test starts";
+    ASSERT_TRUE(ProgramDriver::waitFor(
+        [&] {
+            return driver.enabled(cmdShuffleId) || driver.process().waitForMessageBox(0) != nullptr;
+        },
+        kSequenceDeadline));
+    const HWND box = driver.process().waitForMessageBox(0);
+    ASSERT_EQ(box, nullptr) << ::testing::PrintToString(ProgramProcess::messageText(box));
+
+    PostMessageW(driver.mainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(driver.process().waitForExit(), 0u);
+}
+
 // Sound pictures in forms the program's own installations never use: they play to the end.
 struct UnusualPicture {
     const char* name;
@@ -340,21 +402,6 @@ struct UnusualPicture {
 
 void PrintTo(const UnusualPicture& picture, std::ostream* out) {
     *out << picture.name;
-}
-
-// The colour at the middle of a control as the screen shows it, with its window brought in
-// front of any other test's windows.
-COLORREF colourOnScreen(HWND window, HWND control) {
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Sleep(200);
-    RECT place;
-    GetWindowRect(control, &place);
-    const HDC screen = GetDC(nullptr);
-    const COLORREF colour =
-        GetPixel(screen, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
-    ReleaseDC(nullptr, screen);
-    return colour;
 }
 
 class UnusualPictureTest : public InstalledProgram,

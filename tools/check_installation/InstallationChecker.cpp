@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/GameController.h"
-#include "app/Messages.h"
 #include "data/AppError.h"
 #include "playback/CardTable.h"
 #include "playback/FramePlayer.h"

@@ -1,10 +1,12 @@
 // Frame-file bytes as the installation could hold them: read line by line, decoded from code page
 // 932, turned into picture paths, and played as a whole test sequence. Only AppError naming the
-// file may come out, and only for a line that really is not code page 932 or for a file without
-// lines.
+// file may come out, and only for a shown line that really is not code page 932, for a file
+// without lines or past the row limit.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "app/Messages.h"
 #include "data/AppError.h"
 #include "data/FrameFileReader.h"
+#include "data/FrameLines.h"
 #include "data/LineSplitter.h"
 #include "data/PathRules.h"
 #include "playback/FramePlayer.h"
@@ -89,32 +92,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(lineBytes + lineEndBytes == bytes.size(), "bytes lost or added between the lines");
 
-    // The first line that cannot be decoded, counted from 1; 0 when every line can.
-    std::size_t firstBad = 0;
-    for (std::size_t i = 0; i < raws.size() && firstBad == 0; ++i) {
-        if (!decodable(hand, raws[i])) {
-            firstBad = i + 1;
-        }
-    }
-
+    // A line that cannot be decoded is kept as unreadable, in its place; every other line reads
+    // what its bytes say.
     const FrameFileReader reader(files, hand);
-    try {
-        const std::vector<std::wstring> lines = reader.readLines(file);
-        require(firstBad == 0, "a line that cannot be decoded was read");
-        require(lines.size() == raws.size(), "lines lost or added");
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            require(lines[i] == *hand.decode(raws[i]), "a line is not what its bytes say",
-                    lines[i]);
-            require(lines[i].find_first_of(std::wstring_view(L"\r\n\0", 3)) == std::wstring::npos,
-                    "a line holds a line end or NUL", lines[i]);
-            checkPicturePath(lines[i]);
+    const std::shared_ptr<const FrameLines> lines = reader.read(file);
+    require(lines->size() == raws.size(), "lines lost or added");
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const std::optional<std::wstring_view> line = lines->line(i);
+        require(line.has_value() == decodable(hand, raws[i]), "a line read as it should not be");
+        if (line) {
+            const std::wstring text(*line);
+            require(text == *hand.decode(raws[i]), "a line is not what its bytes say", text);
+            require(text.find_first_of(std::wstring_view(L"\r\n\0", 3)) == std::wstring::npos,
+                    "a line holds a line end or NUL", text);
+            checkPicturePath(text);
         }
-    } catch (const AppError& error) {
-        require(firstBad != 0, "a readable file was refused", error.fault());
-        require(error.file() == file, "the failure names another file", error.file());
-        require(error.fault() == Messages::invalidFrameLine(static_cast<int>(firstBad)),
-                "the failure names another line", error.fault());
     }
+    require(reader.read(file, lines) == lines, "the same bytes read again are not shared");
 
     // A whole test sequence over the same file: tick t shows line (t - 1) modulo the lines, and
     // fails where t copies of the lines no longer fit into the frame list.
@@ -127,13 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t count = raws.size();
     const std::size_t overflowTick =
         count == 0 ? 1 : static_cast<std::size_t>(FrameList::kMaxRows) / count + 1;
-    // Longer files cost a list of up to 32 768 paths per input: their first tick only, the row
-    // limit has unit tests of its own.
+    // Longer files are played for their first tick only: the row limit has unit tests of its
+    // own.
     const std::size_t ticks = count <= static_cast<std::size_t>(kTotal) ? kTotal : 1;
     for (std::size_t tick = 1; tick <= ticks; ++tick) {
         try {
             const bool ended = player.playFrameTick(file, kTotal);
-            require(firstBad == 0 && count > 0 && tick < overflowTick,
+            require(count > 0 && tick < overflowTick && decodable(hand, raws[(tick - 1) % count]),
                     "a tick played a file that cannot be played");
             require(view.pictureCount == tick &&
                         view.picture == kPaths.framePicture(*hand.decode(raws[(tick - 1) % count])),
@@ -145,8 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         "an ended sequence left its counters or the timer");
             }
         } catch (const AppError& error) {
+            // Only the line a tick shows fails it when it cannot be decoded.
+            const bool badShownLine =
+                count > 0 && tick < overflowTick && !decodable(hand, raws[(tick - 1) % count]);
             const bool expected =
-                (tick == 1 && firstBad != 0) ||
+                (badShownLine && error.fault() == Messages::invalidFrameLine(
+                                                      static_cast<int>((tick - 1) % count + 1))) ||
                 (tick == 1 && count == 0 && error.fault() == Messages::kEmptyFrameFile) ||
                 (tick == overflowTick &&
                  error.fault() ==

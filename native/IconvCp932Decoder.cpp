@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <stdexcept>
-#include <vector>
 
 namespace honokaze {
 
@@ -27,19 +26,20 @@ IconvCp932Decoder::~IconvCp932Decoder() {
 
 std::optional<std::wstring> IconvCp932Decoder::decode(std::string_view bytes) const {
     iconv(handle(converter_), nullptr, nullptr, nullptr, nullptr);  // a fresh start
-    // Every CP932 character is one or two bytes and gives one wide character.
-    std::vector<wchar_t> out(bytes.size() + 1);
-    std::vector<char> in(bytes.begin(), bytes.end());  // iconv takes char*, not const char*
-    char* inAt = in.data();
-    std::size_t inLeft = in.size();
-    char* outAt = reinterpret_cast<char*>(out.data());
-    std::size_t outLeft = out.size() * sizeof(wchar_t);
+    // Every CP932 character is one or two bytes and gives one wide character: the text is
+    // written in place, with no copy of a large file's bytes or characters.
+    std::wstring text(bytes.size(), L'\0');
+    // iconv takes char* for what it only reads.
+    char* inAt = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* outAt = reinterpret_cast<char*>(text.data());
+    std::size_t outLeft = text.size() * sizeof(wchar_t);
     if (iconv(handle(converter_), &inAt, &inLeft, &outAt, &outLeft) ==
         static_cast<std::size_t>(-1)) {
         return std::nullopt;  // EILSEQ, or EINVAL for a lead byte at the end
     }
-    const std::size_t written = out.size() - outLeft / sizeof(wchar_t);
-    return std::wstring(out.data(), written);
+    text.resize(text.size() - outLeft / sizeof(wchar_t));
+    return text;
 }
 
 }  // namespace honokaze

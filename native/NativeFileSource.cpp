@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "NativePath.h"
+#include "app/Messages.h"
 #include "data/AppError.h"
 
 namespace honokaze {
@@ -21,6 +22,9 @@ std::string NativeFileSource::readAll(const std::wstring& path) const {
     const std::filesystem::path file = NativePath::of(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error == std::errc::filename_too_long) {
+        throw AppError(Messages::kNameTooLong, path);
+    }
     if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
         throw AppError(kMissingFile, path);
     }

@@ -1,8 +1,9 @@
-// The portable code of a tick natively, with Google Benchmark: the frame file read again and
-// decoded, its lines appended to the frame list as picture paths, and the picture's bytes
-// checked, for a card's 70-line file and for a test file at the row limit (455 lines, 72
-// frames). Files come from memory, so no disk is measured. Prints Google Benchmark's table and
-// a ROW line per benchmark.
+// The portable code of a tick natively, with Google Benchmark: the frame file read again (and
+// decoded when its bytes changed), its lines appended to the frame list, the shown row's
+// picture path made and the picture's bytes checked, for a card's 70-line file and for a test
+// file at the row limit (455 lines, 72 frames); and test sequences of a frame file of 20 MB in
+// 455 long lines. Files come from memory, so no disk is measured. Prints Google
+// Benchmark's table and a ROW line per benchmark.
 //
 //     tick_benchmark [benchmark options] [demo installation folder]
 
@@ -73,6 +74,32 @@ void rowLimitTick(benchmark::State& benchmarkState) {
     benchmark::DoNotOptimize(p.view.checkedBytes());
 }
 
+// Ticks of test sequences over the long-lined file, each sequence of 72 ticks started again.
+void longLinesTick(benchmark::State& benchmarkState) {
+    Player p;
+    const std::wstring file = p.paths.cardFolder() + L"\\long.fuda";
+    for (auto _ : benchmarkState) {
+        p.tick(file, 72);
+    }
+    benchmark::DoNotOptimize(p.view.checkedBytes());
+}
+
+// A frame file of 20 MB in 455 lines of 44,000 characters, the 72 shown ones with a picture.
+void writeLongLinesFile() {
+    const PathRules paths(MemoryInstallation::kFolder);
+    const std::string picture = installation->readAll(paths.titlePicture());
+    std::string file;
+    for (int line = 0; line < FramePlayer::maxLines(72); ++line) {
+        const std::string name =
+            std::string(44000, static_cast<char>('a' + line % 26)) + std::to_string(line);
+        if (line < 72) {
+            installation->put(paths.framePicture(std::wstring(name.begin(), name.end())), picture);
+        }
+        file += name + "\r\n";
+    }
+    installation->put(paths.cardFolder() + L"\\long.fuda", file);
+}
+
 // The test file at the row limit: 455 lines, so that 72 frames fill 32,760 of 32,768 rows.
 void writeRowLimitFile() {
     const PathRules paths(MemoryInstallation::kFolder);
@@ -93,6 +120,9 @@ BENCHMARK(honokaze::bench::cardTick)->Name("tick/card_70_lines")->Unit(benchmark
 BENCHMARK(honokaze::bench::rowLimitTick)
     ->Name("tick/test_455_lines")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(honokaze::bench::longLinesTick)
+    ->Name("tick/test_20_MB_of_long_lines")
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -101,13 +131,16 @@ int main(int argc, char** argv) {
         honokaze::bench::installation =
             std::make_unique<honokaze::bench::MemoryInstallation>(folder);
         honokaze::bench::writeRowLimitFile();
+        honokaze::bench::writeLongLinesFile();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tick_benchmark: %s\n", error.what());
         return 1;
     }
     honokaze::bench::RowReporter reporter(
         {{"tick/card_70_lines", "portable tick, native (70-line card file)"},
-         {"tick/test_455_lines", "portable tick, native (455 lines, at the row limit)"}});
+         {"tick/test_455_lines", "portable tick, native (455 lines, at the row limit)"},
+         {"tick/test_20_MB_of_long_lines",
+          "portable tick, native (20 MB frame file of 455 long lines)"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

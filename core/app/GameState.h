@@ -20,7 +20,7 @@ struct GameState {
     std::int32_t deckPos = 0;   // the position whose card is read; 101 once past the last card
     std::int32_t frameNo = 0;   // frames shown so far of the sequence that plays
     std::int32_t listFill = 0;  // the next free row of the frame list
-    std::wstring frameLine;     // the last line read from a frame file
+    std::wstring frameLine;     // the last line read from a frame file; empty when unreadable
     FrameList frameList;
 };
 

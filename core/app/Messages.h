@@ -31,6 +31,14 @@ public:
         return L"コマファイルの行が多すぎます（" + std::to_wstring(frameTotal) +
                L" コマの読み上げでは " + std::to_wstring(maxLines) + L" 行まで）。";
     }
+
+    // Installation files as they are met while the program runs.
+    static constexpr const wchar_t* kNameTooLong = L"ファイル名が長すぎます。";
+
+    static std::wstring frameFileShortened(int frame) {
+        return L"読み上げの途中でコマファイルが短くなり、" + std::to_wstring(frame) +
+               L" コマ目の行がありません。";
+    }
 };
 
 }  // namespace honokaze

@@ -13,7 +13,7 @@ public:
 
     const std::wstring& fault() const { return fault_; }
     const std::wstring& file() const { return file_; }
-    // The whole text of the failure message box.
+    // The whole text of the failure message box, a long path shortened in its middle.
     std::wstring message() const;
 
     const char* what() const noexcept override { return "honokaze::AppError"; }

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "data/FileSource.h"
+#include "data/FrameLines.h"
 #include "data/TextDecoder.h"
 
 namespace honokaze {
 
 // Reads a frame file from its start: one picture name per line, converted from code page 932.
-// Nothing is remembered between reads, so a file replaced while the program runs is used in
+// Every read takes the file's bytes again, so a file replaced while the program runs is used in
 // its new form from its next read on.
 class FrameFileReader {
 public:
     FrameFileReader(const FileSource& files, const TextDecoder& decoder);
 
-    // The file's lines in order, possibly none. Throws AppError naming the file when it cannot be
-    // read, or naming the line when its bytes are not valid Shift-JIS or hold a NUL character.
-    std::vector<std::wstring> readLines(const std::wstring& path) const;
+    // The file's lines in order, possibly none. When its bytes are those previous was made
+    // from, previous itself, with nothing converted again. Throws AppError naming the file when
+    // it cannot be read; a line that is not valid Shift-JIS is marked, not refused (FrameLines).
+    std::shared_ptr<const FrameLines> read(
+        const std::wstring& path, const std::shared_ptr<const FrameLines>& previous = {}) const;
 
 private:
     const FileSource& files_;

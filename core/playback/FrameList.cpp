@@ -1,19 +1,33 @@
 #include "playback/FrameList.h"
 
 #include <stdexcept>
-#include <utility>
 
 namespace honokaze {
 
-void FrameList::write(int row, std::wstring path) {
-    if (row < 0 || row > size() || row >= kMaxRows) {
+void FrameList::write(int row, const std::shared_ptr<const FrameLines>& read, std::size_t line) {
+    if (row < 0 || row > size() || row >= kMaxRows || !read || line >= read->size()) {
         throw std::out_of_range("frame list row");
     }
-    if (row == size()) {
-        rows_.push_back(std::move(path));
-    } else {
-        rows_[static_cast<std::size_t>(row)] = std::move(path);
+    if (reads_.empty() || reads_.back() != read) {
+        reads_.push_back(read);
     }
+    const Reference reference{static_cast<std::uint32_t>(reads_.size() - 1),
+                              static_cast<std::uint32_t>(line)};
+    if (row == size()) {
+        rows_.push_back(reference);
+    } else {
+        rows_[static_cast<std::size_t>(row)] = reference;
+    }
+}
+
+FrameList::Row FrameList::row(int row) const {
+    const Reference& reference = rows_.at(static_cast<std::size_t>(row));
+    return Row{*reads_[reference.read], reference.line};
+}
+
+const std::shared_ptr<const FrameLines>& FrameList::lastRead() const {
+    static const std::shared_ptr<const FrameLines> kNone;
+    return reads_.empty() ? kNone : reads_.back();
 }
 
 void FrameList::setCurrentRow(int row) {
@@ -24,6 +38,8 @@ void FrameList::setCurrentRow(int row) {
 }
 
 void FrameList::clear() {
+    reads_.clear();
+    reads_.shrink_to_fit();
     rows_.clear();
     rows_.shrink_to_fit();  // a card's rows are dropped for good: memory stays flat over a game
     currentRow_ = -1;

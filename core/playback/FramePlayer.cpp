@@ -11,22 +11,13 @@ FramePlayer::FramePlayer(GameState& state, MainView& view, const FrameFileReader
 
 bool FramePlayer::playFrameTick(const std::wstring& frameFile, int frameTotal) {
     FrameList& list = state_.frameList;
-    for (std::wstring& line : reader_.readLines(frameFile)) {
-        // Row numbers are 16-bit: the row past 32767 cannot be written.
-        if (state_.listFill >= FrameList::kMaxRows) {
-            throw AppError(Messages::tooManyFrameLines(frameTotal, maxLines(frameTotal)),
-                           frameFile);
-        }
-        state_.frameLine = std::move(line);
-        list.write(state_.listFill, paths_.framePicture(state_.frameLine));
-        ++state_.listFill;
-    }
+    appendLines(reader_.read(frameFile, list.lastRead()), frameFile, frameTotal);
     if (list.empty()) {
         throw AppError(Messages::kEmptyFrameFile, frameFile);
     }
     list.setCurrentRow(0);
 
-    view_.showPicture(list.row(state_.frameNo));
+    view_.showPicture(shownPicture(frameFile));
     ++state_.frameNo;
 
     if (state_.frameNo == frameTotal) {
@@ -37,6 +28,37 @@ bool FramePlayer::playFrameTick(const std::wstring& frameFile, int frameTotal) {
         return true;
     }
     return false;
+}
+
+void FramePlayer::appendLines(const std::shared_ptr<const FrameLines>& read,
+                              const std::wstring& frameFile, int frameTotal) {
+    for (std::size_t line = 0; line < read->size(); ++line) {
+        // Row numbers are 16-bit: the row past 32767 cannot be written.
+        if (state_.listFill >= FrameList::kMaxRows) {
+            throw AppError(Messages::tooManyFrameLines(frameTotal, maxLines(frameTotal)),
+                           frameFile);
+        }
+        state_.frameList.write(state_.listFill, read, line);
+        ++state_.listFill;
+    }
+    if (!read->empty()) {
+        // An unreadable last line leaves empty text: it names no picture that is opened.
+        state_.frameLine = read->line(read->size() - 1).value_or(std::wstring_view());
+    }
+}
+
+std::wstring FramePlayer::shownPicture(const std::wstring& frameFile) const {
+    const FrameList& list = state_.frameList;
+    // Fewer rows than frames shown: the file became shorter while its sequence played.
+    if (state_.frameNo >= list.size()) {
+        throw AppError(Messages::frameFileShortened(state_.frameNo + 1), frameFile);
+    }
+    const FrameList::Row row = list.row(state_.frameNo);
+    const std::optional<std::wstring_view> line = row.read.line(row.line);
+    if (!line) {
+        throw AppError(Messages::invalidFrameLine(static_cast<int>(row.line) + 1), frameFile);
+    }
+    return paths_.framePicture(*line);
 }
 
 }  // namespace honokaze

@@ -147,19 +147,69 @@ TEST_F(FramePlayerTest, JapaneseLinesNameTheirPicturesAndBadBytesNameTheLine) {
     EXPECT_EQ(view.pictures[0], L"C:\\k\\50\\あ.bmp");
     EXPECT_EQ(view.pictures[1], paths.titlePicture());
 
-    // A lead byte without its trail byte, and a NUL that would cut the path short.
+    // A lead byte without its trail byte, and a NUL that would cut the path short: the tick
+    // that shows the line fails, the one before plays.
     for (const std::string& bad :
          {std::string("ok\r\n\x82\r\n"), std::string("ok\r\nA\0B\r\n", 9)}) {
         state = GameState{};
+        view.pictures.clear();
         files.files[kFile] = bad;
+        EXPECT_FALSE(player.playFrameTick(kFile, 70));
         try {
             player.playFrameTick(kFile, 70);
-            FAIL() << "an invalid line must fail";
+            FAIL() << "an invalid line must fail where it is shown";
         } catch (const AppError& e) {
             EXPECT_EQ(e.file(), kFile);
             EXPECT_EQ(e.fault(), Messages::invalidFrameLine(2));
         }
+        EXPECT_EQ(view.pictures, std::vector<std::wstring>{paths.framePicture(L"ok")});
     }
+}
+
+TEST_F(FramePlayerTest, BadLinesThatAreNeverShownLeaveTheSequencePlaying) {
+    // 72 good lines, then a lead byte alone, a NUL and a bad pair in lines never shown.
+    files.files[kFile] = frameFile(72) + "\x82\r\n" + std::string("A\0B\r\n", 5) + "\x81\x20";
+    EXPECT_EQ(playToEnd(72), 72);
+    EXPECT_EQ(view.lastPicture(), picture(71));
+    EXPECT_EQ(state.frameList.size(), 72 * 75) << "unreadable lines still take their rows";
+    EXPECT_EQ(state.frameLine, L"") << "the last line read could not be read";
+}
+
+TEST_F(FramePlayerTest, AFileEmptiedWhileItPlaysFailsNamingItWhereARowIsMissing) {
+    // Two rows from the first read; emptied, the file adds none: the second frame still has its
+    // row, the third has none.
+    files.files[kFile] = frameFile(2);
+    EXPECT_FALSE(player.playFrameTick(kFile, 70));
+    files.files[kFile] = "";
+    EXPECT_FALSE(player.playFrameTick(kFile, 70));
+    try {
+        player.playFrameTick(kFile, 70);
+        FAIL() << "row 2 was never written";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.file(), kFile);
+        EXPECT_EQ(e.fault(), Messages::frameFileShortened(3));
+    }
+    EXPECT_EQ(view.pictures, (std::vector<std::wstring>{picture(0), picture(1)}));
+}
+
+TEST_F(FramePlayerTest, RowsKeepTheLinesOfTheReadThatWroteThem) {
+    files.files[kFile] = frameFile(2);
+    player.playFrameTick(kFile, 70);
+    player.playFrameTick(kFile, 70);
+    files.files[kFile] = "q0\r\n";
+    player.playFrameTick(kFile, 70);
+    // Rows 0 to 3 from the two reads of p0, p1, row 4 from the changed file.
+    ASSERT_EQ(state.frameList.size(), 5);
+    const FrameLines& unchanged = state.frameList.row(0).read;
+    for (int row = 1; row < 4; ++row) {
+        EXPECT_EQ(&state.frameList.row(row).read, &unchanged) << "an unchanged read is kept once";
+        EXPECT_EQ(state.frameList.row(row).line, static_cast<std::size_t>(row % 2));
+    }
+    const FrameList::Row changed = state.frameList.row(4);
+    EXPECT_NE(&changed.read, &unchanged);
+    EXPECT_EQ(changed.read.line(changed.line), std::optional<std::wstring_view>(L"q0"));
+    EXPECT_EQ(view.pictures[2], picture(0)) << "row 2 was written by the second read";
+    EXPECT_EQ(state.frameLine, L"q0");
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "ProgramProcess.h"
 #include "TestInstallation.h"
 #include "app/ControlId.h"
+#include "app/Messages.h"
+#include "data/FileSource.h"
+#include "data/PathShortener.h"
 
 namespace honokaze::testsupport {
 namespace {
@@ -33,8 +36,9 @@ constexpr DWORD kWindowDeadline = 20000;
 constexpr DWORD kSequenceDeadline = 30000;
 constexpr DWORD kDeckDeadline = 300000;
 
-// How the broken file is reached: at start-up, by the test sequence, or by a whole game.
-enum class Reach { StartUp, TestSequence, WholeDeck };
+// How the broken file is reached: at start-up, by the test sequence, by the test sequence with
+// its frame file emptied once the first frame shows, or by a whole game.
+enum class Reach { StartUp, TestSequence, EmptiedWhileTheTestPlays, WholeDeck };
 
 // Files the test process keeps open without sharing for the length of a row.
 class HeldFiles {
@@ -155,6 +159,10 @@ const std::vector<BrokenCase>& brokenCases() {
          },
          Reach::TestSequence, kTestFile,
          L"コマファイルの 3 行目が Shift-JIS の文字として読めません。"},
+        // One line: each tick shows the row it has just written, so the second has none.
+        {"FrameFileEmptiedWhileItPlays",
+         [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTestFile, "t0\r\n"); },
+         Reach::EmptiedWhileTheTestPlays, kTestFile, Messages::frameFileShortened(2)},
         {"FrameFileOverTheRowLimit",
          [](TestInstallation& i, HeldFiles&) {
              writeBytes(i, kTestFile, TestInstallation::toShiftJis(testLines(456)));
@@ -189,11 +197,18 @@ const std::vector<BrokenCase>& brokenCases() {
         {"NamedPictureIsTheConsole",
          [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTestFile, "CON\r\n"); },
          Reach::TestSequence, L"\\50\\CON.bmp", kCannotRead},
-        {"NamedPictureLargerThan64MiB",
+        {"NamedPictureLargerThanTheCap",
          [](TestInstallation& i, HeldFiles&) {
-             writeLargeFile(i.folder() + kFirstTestPicture, (64u << 20) + 1);
+             writeLargeFile(i.folder() + kFirstTestPicture, FileSource::kMaxFileBytes + 1);
          },
          Reach::TestSequence, kFirstTestPicture, L"ファイルが大きすぎます。"},
+        // One name of 300 characters, more than a file system holds: shown shortened.
+        {"NamedPictureWithANameTooLong",
+         [](TestInstallation& i, HeldFiles&) {
+             writeBytes(i, kTestFile, std::string(300, 'x') + "\r\n");
+         },
+         Reach::TestSequence, L"\\50\\" + std::wstring(300, L'x') + L".bmp",
+         Messages::kNameTooLong},
         {"NamedPictureIsNul",
          [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTestFile, "NUL\r\n"); },
          Reach::TestSequence, L"\\50\\NUL.bmp", kCannotRead},
@@ -202,6 +217,38 @@ const std::vector<BrokenCase>& brokenCases() {
          Reach::WholeDeck, L"\\50\\\uFF19.bmp", kMissingFile},
     };
     return cases;
+}
+
+// The colour at the middle of a control as the screen shows it, with its window brought in
+// front of any other test's windows.
+COLORREF colourOnScreen(HWND window, HWND control) {
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Sleep(200);
+    RECT place;
+    GetWindowRect(control, &place);
+    const HDC screen = GetDC(nullptr);
+    const COLORREF colour =
+        GetPixel(screen, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+// The box and its OK button lie on the screen, and the box would fit one of 800 × 600 pixels.
+void expectWithinAnSvgaScreen(HWND box) {
+    RECT place{};
+    ASSERT_TRUE(GetWindowRect(box, &place));
+    EXPECT_LE(place.right - place.left, 800);
+    EXPECT_LE(place.bottom - place.top, 600);
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT ok{};
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(box, IDOK), &ok));
+    for (const RECT& r : {place, ok}) {
+        EXPECT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right &&
+                    r.bottom <= screen.bottom)
+            << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
+    }
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(box, IDOK)));
 }
 
 // A test installation with the whole deck and the program copied into it.
@@ -238,6 +285,18 @@ protected:
         }
     }
 
+    // The test at 2 s a frame; once its first frame shows, the frame file is emptied.
+    void emptyOnceTheFirstFrameShows(ProgramDriver& driver) {
+        const COLORREF title = colourOnScreen(driver.mainWindow(), driver.control(Image1Id));
+        driver.type(Text1Id, L"2000");
+        driver.press(cmdTestId);
+        ASSERT_TRUE(ProgramDriver::waitFor(
+            [&] { return colourOnScreen(driver.mainWindow(), driver.control(Image1Id)) != title; },
+            kSequenceDeadline))
+            << "the first frame shows";
+        writeBytes(install, kTestFile, "");
+    }
+
     TestInstallation install;
     std::wstring program;
 };
@@ -257,6 +316,11 @@ TEST_P(BrokenInstallationTest, NamesTheFaultAndTheFileAndEnds) {
     if (row.reach == Reach::TestSequence) {
         fastest(driver);
         driver.press(cmdTestId);
+    } else if (row.reach == Reach::EmptiedWhileTheTestPlays) {
+        emptyOnceTheFirstFrameShows(driver);
+        if (HasFatalFailure()) {
+            return;
+        }
     } else if (row.reach == Reach::WholeDeck) {
         playWholeDeck(driver);
         if (HasFatalFailure()) {
@@ -272,9 +336,10 @@ TEST_P(BrokenInstallationTest, NamesTheFaultAndTheFileAndEnds) {
     }
     const std::wstring message = ProgramProcess::messageText(box);
     EXPECT_NE(message.find(row.fault), std::wstring::npos) << ::testing::PrintToString(message);
-    EXPECT_NE(message.find(install.folder() + row.file), std::wstring::npos)
+    EXPECT_NE(message.find(PathShortener::shorten(install.folder() + row.file)), std::wstring::npos)
         << ::testing::PrintToString(message);
     EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
+    expectWithinAnSvgaScreen(box);
     for (const int other : {IDCANCEL, IDYES, IDNO, IDRETRY, IDABORT, IDIGNORE}) {
         EXPECT_EQ(GetDlgItem(box, other), nullptr) << "a button other than OK: " << other;
     }
@@ -304,6 +369,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, BrokenInstallationTest, ::testing::ValuesIn(broke
                              return info.param.name;
                          });
 
+// Lines that are not Shift-JIS, or hold a NUL, past the 72 the test shows: never shown, they
+// never stop it.
+TEST_F(InstalledProgram, BadLinesNeverShownLeaveTheTestPlaying) {
+    writeBytes(
+        install, kTestFile,
+        TestInstallation::toShiftJis(testLines(72)) + "t\x82\r\n" + std::string("A\0B\r\n", 5));
+    ProgramDriver driver(program);
+    ASSERT_NE(driver.mainWindow(), nullptr);
+    fastest(driver);
+    driver.press(cmdTestId);
+    ASSERT_TRUE(
+        ProgramDriver::waitFor([&] { return !driver.enabled(cmdShuffleId); }, kSequenceDeadline))
+        << "the test starts";
+    ASSERT_TRUE(ProgramDriver::waitFor(
+        [&] {
+            return driver.enabled(cmdShuffleId) || driver.process().waitForMessageBox(0) != nullptr;
+        },
+        kSequenceDeadline));
+    const HWND box = driver.process().waitForMessageBox(0);
+    ASSERT_EQ(box, nullptr) << ::testing::PrintToString(ProgramProcess::messageText(box));
+
+    PostMessageW(driver.mainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(driver.process().waitForExit(), 0u);
+}
+
 // Sound pictures in forms the program's own installations never use: they play to the end.
 struct UnusualPicture {
     const char* name;
@@ -312,21 +402,6 @@ struct UnusualPicture {
 
 void PrintTo(const UnusualPicture& picture, std::ostream* out) {
     *out << picture.name;
-}
-
-// The colour at the middle of a control as the screen shows it, with its window brought in
-// front of any other test's windows.
-COLORREF colourOnScreen(HWND window, HWND control) {
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Sleep(200);
-    RECT place;
-    GetWindowRect(control, &place);
-    const HDC screen = GetDC(nullptr);
-    const COLORREF colour =
-        GetPixel(screen, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
-    ReleaseDC(nullptr, screen);
-    return colour;
 }
 
 class UnusualPictureTest : public InstalledProgram,

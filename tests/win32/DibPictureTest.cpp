@@ -685,6 +685,11 @@ TEST_F(Win32FileSourceTest, TellsAMissingFileFromAMissingFolder) {
     EXPECT_EQ(faultReading(folder / L"フォルダー.bmp"), L"ファイルが見つかりません。");
 }
 
+TEST_F(Win32FileSourceTest, TellsANameTooLongForTheSystem) {
+    EXPECT_EQ(faultReading(folder / (std::wstring(300, L'x') + L".bmp")),
+              L"ファイル名が長すぎます。");
+}
+
 TEST_F(Win32FileSourceTest, RefusesDevicesAndFilesLockedByOthers) {
     EXPECT_EQ(faultReading(L"NUL"), L"ファイルを読み込めません。");
     const std::wstring path = folder.write(L"使用中.bmp", "BM");
@@ -735,7 +740,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{ERROR_INVALID_DRIVE, L"フォルダーが見つかりません。"},
                       ErrorCase{ERROR_ACCESS_DENIED, L"ファイルを読み込む権限がありません。"},
                       ErrorCase{ERROR_SHARING_VIOLATION, L"ファイルを読み込めません。"},
-                      ErrorCase{ERROR_CRC, L"ファイルを読み込めません。"}));
+                      ErrorCase{ERROR_CRC, L"ファイルを読み込めません。"},
+                      ErrorCase{ERROR_FILENAME_EXCED_RANGE, L"ファイル名が長すぎます。"}));
+
+TEST(OpenFaultTest, TellsANameTooLongForTheSystemWhateverTheErrorSays) {
+    const std::wstring longName = L"C:\\k\\50\\" + std::wstring(256, L'x') + L".bmp";
+    const std::wstring longPath =
+        L"C:\\" + std::wstring(130, L'd') + L"\\" + std::wstring(130, L'd') + L"\\a.bmp";
+    for (const DWORD error : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME}) {
+        EXPECT_EQ(Win32FileSource::openFault(error, longName), L"ファイル名が長すぎます。")
+            << error;
+    }
+    EXPECT_EQ(Win32FileSource::openFault(ERROR_PATH_NOT_FOUND, longPath),
+              L"ファイル名が長すぎます。");
+    // A long path the system opens, as Wine does, and a name of 255 characters are found or not.
+    EXPECT_EQ(Win32FileSource::openFault(ERROR_FILE_NOT_FOUND, longPath),
+              L"ファイルが見つかりません。");
+    EXPECT_EQ(Win32FileSource::openFault(ERROR_INVALID_NAME,
+                                         L"C:\\k\\50\\" + std::wstring(251, L'x') + L".bmp"),
+              L"ファイルが見つかりません。");
+    EXPECT_EQ(Win32FileSource::openFault(ERROR_INVALID_NAME, L"C:\\k\\50\\a<b.bmp"),
+              L"ファイルが見つかりません。");
+}
 
 // ---- Cp932Decoder ---------------------------------------------------------------------------
 

@@ -4,9 +4,7 @@
 #include <utility>
 
 #include "app/GameController.h"
-#include "app/Messages.h"
 #include "data/AppError.h"
-#include "data/LineSplitter.h"
 #include "playback/CardTable.h"
 #include "playback/FramePlayer.h"
 
@@ -55,14 +53,14 @@ CheckReport InstallationChecker::check() const {
 void InstallationChecker::checkFrameFile(const std::wstring& path, int frameTotal,
                                          CheckReport& report, NamedPictures& named) const {
     ++report.frameFilesChecked;
-    std::vector<std::wstring> lines;
+    std::shared_ptr<const FrameLines> lines;
     try {
-        lines = reader_.readLines(path);
-    } catch (const AppError& error) {
-        report.problems.push_back(frameFileFault(path, error.fault()));
+        lines = reader_.read(path);
+    } catch (const AppError&) {
+        report.problems.push_back(readFault(path));
         return;
     }
-    const int count = static_cast<int>(lines.size());
+    const int count = static_cast<int>(lines->size());
     if (count == 0) {
         report.problems.push_back(problemAt(ProblemKind::FrameFileEmpty, path));
         return;
@@ -79,40 +77,26 @@ void InstallationChecker::checkFrameFile(const std::wstring& path, int frameTota
         report.problems.push_back(counted);
     }
 
-    // Frame k shows line k mod count: the first min(count, frameTotal) lines are all shown.
+    // Frame k shows line k mod count: the first min(count, frameTotal) lines are all shown, and
+    // only a shown line fails when it is not Shift-JIS.
     const std::wstring shownIn = relative(path);
     for (int index = 0; index < std::min(count, frameTotal); ++index) {
-        std::wstring& line = lines[static_cast<std::size_t>(index)];
-        const auto [use, isNew] = named.uses.try_emplace(line);
+        const std::optional<std::wstring_view> line = lines->line(static_cast<std::size_t>(index));
+        if (!line) {
+            Problem problem = problemAt(ProblemKind::FrameLineInvalid, path);
+            problem.line = index + 1;
+            report.problems.push_back(std::move(problem));
+            continue;
+        }
+        const auto [use, isNew] = named.uses.try_emplace(std::wstring(*line));
         if (isNew) {
             use->second.namedIn = shownIn;
             use->second.namedAtLine = index + 1;
-            named.order.push_back(std::move(line));
+            named.order.emplace_back(*line);
         } else {
             ++use->second.otherNames;
         }
     }
-}
-
-Problem InstallationChecker::frameFileFault(const std::wstring& path,
-                                            const std::wstring& fault) const {
-    std::string bytes;
-    try {
-        bytes = access_.files.readAll(path);
-    } catch (const AppError&) {
-        return readFault(path);
-    }
-    // The file reads, so the reader refused a line. It names the line in its message only;
-    // the line is the one whose message that is.
-    const int count = static_cast<int>(LineSplitter::split(bytes).size());
-    for (int line = 1; line <= count; ++line) {
-        if (fault == Messages::invalidFrameLine(line)) {
-            Problem problem = problemAt(ProblemKind::FrameLineInvalid, path);
-            problem.line = line;
-            return problem;
-        }
-    }
-    return problemAt(ProblemKind::FileUnreadable, path);
 }
 
 void InstallationChecker::checkPicture(const std::wstring& path, const PictureUse* use,

@@ -41,7 +41,6 @@ private:
 
     void checkFrameFile(const std::wstring& path, int frameTotal, CheckReport& report,
                         NamedPictures& named) const;
-    Problem frameFileFault(const std::wstring& path, const std::wstring& fault) const;
     void checkPicture(const std::wstring& path, const PictureUse* use, CheckReport& report) const;
     Problem pictureFault(const std::wstring& path) const;
     Problem readFault(const std::wstring& path) const;

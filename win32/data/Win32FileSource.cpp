@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Messages.h"
 #include "common/UniqueHandles.h"
 #include "data/AppError.h"
 
@@ -16,6 +17,30 @@ constexpr const wchar_t* kMissingFolder = L"フォルダーが見つかりませ
 constexpr const wchar_t* kNoPermission = L"ファイルを読み込む権限がありません。";
 constexpr const wchar_t* kCannotRead = L"ファイルを読み込めません。";
 constexpr const wchar_t* kTooLarge = L"ファイルが大きすぎます。";
+
+// The longest file or folder name a Windows file system holds.
+constexpr std::size_t kMaxNameLength = 255;
+
+std::size_t longestName(std::wstring_view path) {
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of(L"\\/", start), path.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
+
+// Windows reports a name it cannot hold as a file or folder that is not there, or not at all:
+// the length tells. Without the long-path opt-in it opens no path of MAX_PATH characters.
+bool tooLongForTheSystem(DWORD error, std::wstring_view path) {
+    const bool notFound = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                          error == ERROR_INVALID_NAME;
+    return error == ERROR_FILENAME_EXCED_RANGE ||
+           (notFound && longestName(path) > kMaxNameLength) ||
+           (error == ERROR_PATH_NOT_FOUND && path.size() >= MAX_PATH);
+}
 
 bool isFolder(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -37,9 +62,15 @@ std::wstring Win32FileSource::faultFor(DWORD error) {
             return kMissingFolder;
         case ERROR_ACCESS_DENIED:
             return kNoPermission;
+        case ERROR_FILENAME_EXCED_RANGE:
+            return Messages::kNameTooLong;
         default:
             return kCannotRead;
     }
+}
+
+std::wstring Win32FileSource::openFault(DWORD error, std::wstring_view path) {
+    return tooLongForTheSystem(error, path) ? Messages::kNameTooLong : faultFor(error);
 }
 
 std::string Win32FileSource::readAll(const std::wstring& path) const {
@@ -51,7 +82,7 @@ std::string Win32FileSource::readAll(const std::wstring& path) const {
         if (error == ERROR_ACCESS_DENIED && isFolder(path)) {
             throw AppError(kMissingFile, path);
         }
-        throw AppError(faultFor(error), path);
+        throw AppError(openFault(error, path), path);
     }
     // Devices such as CON or NUL open like files but are no installation data.
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {

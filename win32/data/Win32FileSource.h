@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "data/FileSource.h"
 
@@ -17,6 +18,9 @@ public:
 
     // The fault shown for a Windows error met while opening or reading a file.
     static std::wstring faultFor(DWORD error);
+    // The fault shown when the file at path cannot be opened: also a name too long for the
+    // system, whatever error the system gave for it.
+    static std::wstring openFault(DWORD error, std::wstring_view path);
 };
 
 }  // namespace honokaze::win32

@@ -165,13 +165,22 @@ TEST(InstallationCheckerTest, FindsAndNamesEveryFault) {
          false},
         {"FrameLineWithNul",
          [](auto& i) {
-             // Past the 70 frames the card shows, but every line is read.
              std::vector<std::string> lines = SmallInstallation::cycle(70);
-             lines.push_back(std::string("\x82\xA0\0\x82\xA2", 5));
+             lines[69] = std::string("\x82\xA0\0\x82\xA2", 5);
              i.write("fuda/007.fuda", SmallInstallation::frameFile(lines));
          },
-         {"FrameLineInvalid fuda/007.fuda:71"},
+         {"FrameLineInvalid fuda/007.fuda:70"},
          false},
+        // Past the 70 frames the card shows: never shown, never a fault.
+        {"BadLinesNeverShown",
+         [](auto& i) {
+             std::vector<std::string> lines = SmallInstallation::cycle(70);
+             lines.push_back(std::string("\x82\xA0\0\x82\xA2", 5));
+             lines.push_back("\x82");
+             i.write("fuda/007.fuda", SmallInstallation::frameFile(lines));
+         },
+         {"MoreLines fuda/007.fuda"},
+         true},
         // Card 4 shows 74 frames: 32768 / 74 = 442 lines at most.
         {"FrameFileLongerThanTheRowLimit",
          [](auto& i) {

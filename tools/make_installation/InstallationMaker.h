@@ -39,8 +39,8 @@ public:
 
 private:
     void checkCharacters(const PoemFile& poems) const;
-    std::string frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
-                          const std::string& what) const;
+    // card is 0 for the test.
+    std::string frameFile(const PoemFile& poems, const Poem& poem, int frameTotal, int card) const;
 
     const GlyphSource& glyphs_;
     std::string fontName_;

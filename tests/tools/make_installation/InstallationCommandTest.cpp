@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Cp932Encoder.h"
+#include "FreeTypeGlyphSource.h"
 #include "Utf8.h"
 #include "data/BmpInspector.h"
 
@@ -30,10 +31,31 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    // A run with English messages, its lines joined in out_ and err_.
     int run(const std::vector<std::string>& args) {
-        out_.str("");
-        err_.str("");
-        return InstallationCommand::run(args, HONOKAZE_FONT_FILE, out_, err_);
+        std::vector<std::string> english = {"--lang=en"};
+        english.insert(english.end(), args.begin(), args.end());
+        return runAsTyped(english);
+    }
+
+    int runAsTyped(const std::vector<std::string>& args) {
+        std::vector<std::wstring> wide;
+        for (const std::string& arg : args) {
+            wide.push_back(Utf8::wideOf(arg));
+        }
+        const CommandResult result =
+            InstallationCommand::run(wide, FreeTypeGlyphSource::choice(HONOKAZE_FONT_FILE));
+        out_.str(joined(result.out));
+        err_.str(joined(result.err));
+        return result.status;
+    }
+
+    static std::string joined(const std::vector<std::wstring>& lines) {
+        std::string text;
+        for (const std::wstring& line : lines) {
+            text += Utf8::ofWide(line) + "\n";
+        }
+        return text;
     }
 
     std::string write(const std::string& name, const std::string& text) {
@@ -129,13 +151,20 @@ TEST_F(InstallationCommandTest, BadInputStopsWithTheFileAndLineAndWritesNothing)
 TEST_F(InstallationCommandTest, MissingFilesAreNamed) {
     const std::string missing = (folder_ / "missing.txt").string();
     EXPECT_EQ(run({"--poems", missing, "--out", (folder_ / "demo").string()}), 1);
-    EXPECT_NE(err_.str().find(missing + ": cannot be read"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(missing + ": file not found"), std::string::npos) << err_.str();
 
     const std::string noFont = (folder_ / "missing.ttf").string();
     EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--font", noFont, "--out",
                    (folder_ / "demo").string()}),
               1);
-    EXPECT_NE(err_.str().find(noFont + ": not a font"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(noFont + ": font not found"), std::string::npos) << err_.str();
+
+    const std::string notFont = write("poems.ttf", "not a font");
+    EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--font", notFont, "--out",
+                   (folder_ / "demo").string()}),
+              1);
+    EXPECT_NE(err_.str().find(notFont + ": not a font"), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(folder_ / "demo"));
 }
 
 TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {

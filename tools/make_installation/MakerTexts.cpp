@@ -12,13 +12,22 @@ std::string number(std::size_t value) {
     return std::to_string(value);
 }
 
+// The text between two marks; appended, not added, as GCC 12 at -O3 warns falsely of an
+// overlap in "'" + text.
+std::string marked(char mark, const std::string& text) {
+    std::string result(1, mark);
+    result += text;
+    result += mark;
+    return result;
+}
+
 // "'あ' (U+3042)"
 std::string described(char32_t character) {
-    return "'" + Utf8::encode(character) + "' (" + Utf8::codePoint(character) + ")";
+    return marked('\'', Utf8::encode(character)) + " (" + Utf8::codePoint(character) + ")";
 }
 
 std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return marked('"', text);
 }
 
 // The reason a file-system call failed, in plain words where it is a common one.

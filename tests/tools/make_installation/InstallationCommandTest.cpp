@@ -183,12 +183,64 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
                   "--height wants a whole number"},
              Case{{"--tempo", "fast", "--poems", "p", "--out", "o"},
                   "--tempo wants one of even, current, classic, not \"fast\""},
+             Case{{"--width=64", "--width", "60", "--poems", "p", "--out", "o"},
+                  "--width is given twice"},
+             Case{{"--help=yes"}, "--help takes no value"},
+             Case{{"--poems", "p", "--out", "o", "--", "--width"}, "unexpected argument \"--width\""},
          }) {
         SCOPED_TRACE(testCase.message);
         EXPECT_EQ(run(testCase.args), 2);
         EXPECT_NE(err_.str().find(testCase.message), std::string::npos) << err_.str();
         EXPECT_NE(err_.str().find("usage: make_installation"), std::string::npos);
     }
+}
+
+TEST_F(InstallationCommandTest, SpeaksJapaneseByDefault) {
+    const std::string missing = (folder_ / "missing.txt").string();
+    EXPECT_EQ(runAsTyped({"--poems", missing, "--out", (folder_ / "demo").string()}), 1);
+    EXPECT_EQ(err_.str(), "make_installation: " + missing + ": ファイルが見つかりません。\n");
+
+    EXPECT_EQ(runAsTyped({"--colour", "red"}), 2);
+    EXPECT_EQ(err_.str().rfind("make_installation: 知らないオプションです: \"--colour\"\n使い方: ", 0),
+              0u)
+        << err_.str();
+    EXPECT_EQ(runAsTyped({"--lang", "de"}), 2);
+    EXPECT_NE(err_.str().find("--lang には ja か en を指定してください"), std::string::npos);
+    EXPECT_EQ(runAsTyped({"--help"}), 0);
+    EXPECT_EQ(out_.str().rfind("使い方: make_installation --poems ファイル", 0), 0u) << out_.str();
+}
+
+TEST_F(InstallationCommandTest, AFileForTheFolderOrInItsWayIsNamedAndLeftAlone) {
+    const std::string file = write("karuta", "a file");
+    EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--out", file, "--width=64", "--height=60"}), 1);
+    EXPECT_EQ(err_.str(), "make_installation: " + file + ": not a folder\n");
+    EXPECT_EQ(read(file), "a file");
+
+    const std::string under = (fs::path(file) / "sub").string();
+    EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--out", under, "--width=64", "--height=60"}),
+              1);
+    EXPECT_NE(err_.str().find(": cannot be written: a file stands where a folder should"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(err_.str().find("filesystem error"), std::string::npos) << err_.str();
+    EXPECT_EQ(read(file), "a file");
+}
+
+TEST_F(InstallationCommandTest, ARunReplacesTheFoldersAndLeavesNoStagingBehind) {
+    const fs::path out = folder_ / "demo";
+    fs::create_directories(out / "fuda");
+    std::ofstream(out / "fuda" / "old.fuda") << "left by an earlier run";
+    std::ofstream(out / "honokaze.exe") << "the program beside the installation";
+    ASSERT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--out", out.string(), "--width=64",
+                   "--height=60"}),
+              0)
+        << err_.str();
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"50", "fuda", "honokaze.exe"}));
+    EXPECT_FALSE(fs::exists(out / "fuda" / "old.fuda"));
 }
 
 TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
@@ -198,7 +250,8 @@ TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
     EXPECT_EQ(help.rfind("usage: make_installation", 0), 0u) << help;
     const std::vector<std::string> expected = {
         "--poems FILE", "--out DIR", "--font FILE", "--width N", "--height N",
-        "--tempo NAME", "even",      "current",     "classic",   HONOKAZE_FONT_FILE};
+        "--tempo NAME", "even",      "current",     "classic",   HONOKAZE_FONT_FILE,
+        "--lang ja|en"};
     for (const std::string& text : expected) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }

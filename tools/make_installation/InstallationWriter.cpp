@@ -46,6 +46,14 @@ void InstallationWriter::write(const InstallationMaker::Files& files) const {
     const bool made = !fs::exists(status);
     const fs::path staging = folder_ / kStagingName;
     const fs::path old = folder_ / kOldName;
+    // What a failed run leaves goes; the old folders stay wherever a failed return left them.
+    const auto discard = [&] {
+        fs::remove_all(staging, error);
+        fs::remove(old, error);
+        if (made) {
+            fs::remove_all(folder_, error);
+        }
+    };
     try {
         fs::create_directories(folder_);
         fs::remove_all(staging);
@@ -53,16 +61,10 @@ void InstallationWriter::write(const InstallationMaker::Files& files) const {
         writeStaged(staging, files);
         swapIn(staging, old, files);
     } catch (const fs::filesystem_error& failure) {
-        fs::remove_all(staging, error);
-        if (made) {
-            fs::remove_all(folder_, error);
-        }
+        discard();
         throw InstallationError::in(named(failure.path1()), MakerTexts::cannotWrite(failure.code()));
     } catch (const InstallationError&) {
-        fs::remove_all(staging, error);
-        if (made) {
-            fs::remove_all(folder_, error);
-        }
+        discard();
         throw;
     }
     fs::remove_all(old, error);

@@ -50,6 +50,12 @@ Wording reason(std::error_code error) {
     if (condition == std::errc::device_or_resource_busy) {
         return {"ほかのプログラムが使っています。", "another program has it open"};
     }
+    // The C++ library on Windows reports a folder it cannot move, held open by another
+    // program, as an I/O error.
+    if (condition == std::errc::io_error) {
+        return {"読み書きできません。ほかのプログラムが使っているかもしれません。",
+                "it cannot be read or written; another program may have it open"};
+    }
     return {"システムのエラーです（" + error.message() + "）。", error.message()};
 }
 

@@ -20,8 +20,7 @@ constexpr std::array kOptions = {
 };
 
 // The fault of the command line in the words of the language chosen so far, if it has one.
-std::optional<std::wstring> faultOf(const CommandLine& line, Language language,
-                                    wchar_t separator) {
+std::optional<std::wstring> faultOf(const CommandLine& line, Language language, wchar_t separator) {
     const CheckerTexts texts(language, separator);
     if (line.fault()) {
         return CommandLineTexts(language).fault(*line.fault());

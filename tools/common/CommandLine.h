@@ -17,10 +17,10 @@ struct OptionSpec {
 };
 
 enum class CommandLineFault {
-    UnknownOption,   // not among the tool's options
-    MissingValue,    // the last argument, with no value after it
-    UnwantedValue,   // "--help=yes"
-    Repeated,        // given twice
+    UnknownOption,  // not among the tool's options
+    MissingValue,   // the last argument, with no value after it
+    UnwantedValue,  // "--help=yes"
+    Repeated,       // given twice
 };
 
 struct CommandLineError {

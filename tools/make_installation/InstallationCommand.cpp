@@ -26,9 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array kOptions = {
-    OptionSpec{L"--poems", true},  OptionSpec{L"--out", true},   OptionSpec{L"--font", true},
-    OptionSpec{L"--width", true},  OptionSpec{L"--height", true}, OptionSpec{L"--tempo", true},
-    OptionSpec{CommandLineTexts::kLanguageOption, true},          OptionSpec{L"--help", false},
+    OptionSpec{L"--poems", true},
+    OptionSpec{L"--out", true},
+    OptionSpec{L"--font", true},
+    OptionSpec{L"--width", true},
+    OptionSpec{L"--height", true},
+    OptionSpec{L"--tempo", true},
+    OptionSpec{CommandLineTexts::kLanguageOption, true},
+    OptionSpec{L"--help", false},
 };
 
 struct Options {
@@ -72,8 +77,8 @@ Options optionsOf(const CommandLine& line, Language language) {
     options.poems = utf8Value(line, L"--poems");
     options.out = utf8Value(line, L"--out");
     options.font = utf8Value(line, L"--font");
-    for (const auto& [option, side] : {std::pair{"--width", &options.size.width},
-                                       std::pair{"--height", &options.size.height}}) {
+    for (const auto& [option, side] :
+         {std::pair{"--width", &options.size.width}, std::pair{"--height", &options.size.height}}) {
         const std::wstring name = Utf8::wideOf(option);
         if (line.has(name)) {
             *side = parseSide(option, utf8Value(line, name), language);

@@ -62,7 +62,8 @@ void InstallationWriter::write(const InstallationMaker::Files& files) const {
         swapIn(staging, old, files);
     } catch (const fs::filesystem_error& failure) {
         discard();
-        throw InstallationError::in(named(failure.path1()), MakerTexts::cannotWrite(failure.code()));
+        throw InstallationError::in(named(failure.path1()),
+                                    MakerTexts::cannotWrite(failure.code()));
     } catch (const InstallationError&) {
         discard();
         throw;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "Wording.h"
 
@@ -47,7 +48,8 @@ public:
     // fontLines tell what --font takes and its default, as fontFileHelp and fontFaceHelp do.
     static Wording help(const std::string& fontArgument, const Wording& fontLines);
     static Wording fontFileHelp(const std::string& defaultFont);
-    static Wording fontFaceHelp(const std::string& faces);
+    // faces are the default faces in the order they are tried, two to a line.
+    static Wording fontFaceHelp(const std::vector<std::string>& faces);
     static Wording required();
     static Wording unexpectedArgument(const std::string& argument);
     static Wording badSide(const std::string& option, const std::string& value);

@@ -333,10 +333,10 @@ TEST(InstallationCheckerTest, InstallationsTheMakerWritesPass) {
         const fs::path out = fs::temp_directory_path() / ("honokaze_check_made_" + tempo);
         fs::remove_all(out);
         std::vector<std::wstring> args;
-        for (const std::string& arg : {std::string("--poems"), std::string(HONOKAZE_POEMS_FILE),
-                                       std::string("--out"), out.string(),
-                                       std::string("--width=48"), std::string("--height=45"),
-                                       std::string("--tempo"), tempo}) {
+        for (const std::string& arg :
+             {std::string("--poems"), std::string(HONOKAZE_POEMS_FILE), std::string("--out"),
+              out.string(), std::string("--width=48"), std::string("--height=45"),
+              std::string("--tempo"), tempo}) {
             args.push_back(*NativePath::wide(arg));
         }
         const CommandResult made =

@@ -47,8 +47,9 @@ TEST_P(CommandLineTest, ReadsAsTyped) {
         EXPECT_EQ(line.value(option), value);
     }
     for (const OptionSpec& spec : kOptions) {
-        const bool expected = std::any_of(row.values.begin(), row.values.end(),
-                                          [&](const auto& pair) { return pair.first == spec.name; });
+        const bool expected =
+            std::any_of(row.values.begin(), row.values.end(),
+                        [&](const auto& pair) { return pair.first == spec.name; });
         EXPECT_EQ(line.has(spec.name), expected) << ::testing::PrintToString(spec.name);
     }
     EXPECT_EQ(line.operands(), row.operands);
@@ -57,19 +58,22 @@ TEST_P(CommandLineTest, ReadsAsTyped) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, CommandLineTest,
     ::testing::Values(
-        Case{{}, {}, {}, L""},
-        Case{{L"--out", L"d", L"x"}, {{L"--out", L"d"}}, {L"x"}, L""},
+        Case{{}, {}, {}, L""}, Case{{L"--out", L"d", L"x"}, {{L"--out", L"d"}}, {L"x"}, L""},
         Case{{L"x", L"--out=d"}, {{L"--out", L"d"}}, {L"x"}, L""},
         Case{{L"--out=a=b"}, {{L"--out", L"a=b"}}, {}, L""},
         Case{{L"--out="}, {{L"--out", L""}}, {}, L""},
         Case{{L"--out", L"--help"}, {{L"--out", L"--help"}}, {}, L""},
-        Case{{L"--help", L"-", L"--", L"--out", L"-x"}, {{L"--help", L""}}, {L"-", L"--out", L"-x"},
+        Case{{L"--help", L"-", L"--", L"--out", L"-x"},
+             {{L"--help", L""}},
+             {L"-", L"--out", L"-x"},
              L""},
         Case{{L"--out"}, {}, {}, L"--out wants a value"},
         Case{{L"--out", L"a", L"--out=b"}, {{L"--out", L"a"}}, {}, L"--out is given twice"},
         Case{{L"--help", L"--help"}, {{L"--help", L""}}, {}, L"--help is given twice"},
         Case{{L"--help=yes"}, {}, {}, L"--help takes no value"},
-        Case{{L"--lang=en", L"-v", L"--out", L"d"}, {{L"--lang", L"en"}}, {},
+        Case{{L"--lang=en", L"-v", L"--out", L"d"},
+             {{L"--lang", L"en"}},
+             {},
              L"unknown option \"-v\""},
         Case{{L"--colour=red"}, {}, {}, L"unknown option \"--colour\""}));
 

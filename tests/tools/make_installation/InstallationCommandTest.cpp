@@ -186,7 +186,8 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
              Case{{"--width=64", "--width", "60", "--poems", "p", "--out", "o"},
                   "--width is given twice"},
              Case{{"--help=yes"}, "--help takes no value"},
-             Case{{"--poems", "p", "--out", "o", "--", "--width"}, "unexpected argument \"--width\""},
+             Case{{"--poems", "p", "--out", "o", "--", "--width"},
+                  "unexpected argument \"--width\""},
          }) {
         SCOPED_TRACE(testCase.message);
         EXPECT_EQ(run(testCase.args), 2);
@@ -201,8 +202,9 @@ TEST_F(InstallationCommandTest, SpeaksJapaneseByDefault) {
     EXPECT_EQ(err_.str(), "make_installation: " + missing + ": ファイルが見つかりません。\n");
 
     EXPECT_EQ(runAsTyped({"--colour", "red"}), 2);
-    EXPECT_EQ(err_.str().rfind("make_installation: 知らないオプションです: \"--colour\"\n使い方: ", 0),
-              0u)
+    EXPECT_EQ(
+        err_.str().rfind("make_installation: 知らないオプションです: \"--colour\"\n使い方: ", 0),
+        0u)
         << err_.str();
     EXPECT_EQ(runAsTyped({"--lang", "de"}), 2);
     EXPECT_NE(err_.str().find("--lang には ja か en を指定してください"), std::string::npos);
@@ -231,9 +233,9 @@ TEST_F(InstallationCommandTest, ARunReplacesTheFoldersAndLeavesNoStagingBehind) 
     fs::create_directories(out / "fuda");
     std::ofstream(out / "fuda" / "old.fuda") << "left by an earlier run";
     std::ofstream(out / "honokaze.exe") << "the program beside the installation";
-    ASSERT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--out", out.string(), "--width=64",
-                   "--height=60"}),
-              0)
+    ASSERT_EQ(
+        run({"--poems", HONOKAZE_POEMS_FILE, "--out", out.string(), "--width=64", "--height=60"}),
+        0)
         << err_.str();
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
@@ -249,9 +251,9 @@ TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
     const std::string help = out_.str();
     EXPECT_EQ(help.rfind("usage: make_installation", 0), 0u) << help;
     const std::vector<std::string> expected = {
-        "--poems FILE", "--out DIR", "--font FILE", "--width N", "--height N",
-        "--tempo NAME", "even",      "current",     "classic",   HONOKAZE_FONT_FILE,
-        "--lang ja|en"};
+        "--poems FILE", "--out DIR",        "--font FILE", "--width N",
+        "--height N",   "--tempo NAME",     "even",        "current",
+        "classic",      HONOKAZE_FONT_FILE, "--lang ja|en"};
     for (const std::string& text : expected) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }

@@ -51,7 +51,8 @@ bool exists(const std::wstring& path) {
 
 // Every line break in what a redirected tool wrote is CR LF.
 bool onlyCrLf(const std::string& bytes) {
-    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos;
+         at = bytes.find('\n', at + 1)) {
         if (at == 0 || bytes[at - 1] != '\r') {
             return false;
         }
@@ -83,13 +84,14 @@ TEST(WindowsToolsTest, TheMakersInstallationPassesTheCheckAndPlays) {
     TestInstallation install;  // a path with spaces and Japanese characters
     const ToolRun made = ToolRun::of(maker(), {L"--poems", poems(), L"--out=" + install.folder()});
     ASSERT_EQ(made.status, 0u) << ::testing::PrintToString(made.err);
-    EXPECT_EQ(made.out,
-              L"make_installation: " + install.folder() + L" に 170 個のファイルを書きました。\r\n");
+    EXPECT_EQ(made.out, L"make_installation: " + install.folder() +
+                            L" に 170 個のファイルを書きました。\r\n");
     EXPECT_TRUE(onlyCrLf(made.outBytes));
 
     const ToolRun checked = ToolRun::of(checker(), {install.folder()});
     EXPECT_EQ(checked.status, 0u) << ::testing::PrintToString(checked.out);
-    EXPECT_EQ(checked.out, L"コマファイル 101 個と絵 69 枚を調べました。エラー 0 件、注意 0 件。\r\n");
+    EXPECT_EQ(checked.out,
+              L"コマファイル 101 個と絵 69 枚を調べました。エラー 0 件、注意 0 件。\r\n");
     EXPECT_TRUE(onlyCrLf(checked.outBytes));
     EXPECT_EQ(checked.err, L"");
 
@@ -137,18 +139,36 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, BadRunTest,
     ::testing::Values(
         BadRun{"MakerWithoutOptions", true, {}, 2, L"--poems と --out を指定してください"},
-        BadRun{"MakerOptionTwice", true, {L"--out", L"OUT", L"--out=x"}, 2,
+        BadRun{"MakerOptionTwice",
+               true,
+               {L"--out", L"OUT", L"--out=x"},
+               2,
                L"--out が二度指定されています"},
-        BadRun{"MakerBadWidth", true, {L"--lang=en", L"--width=9", L"--poems", L"p", L"--out", L"o"},
-               2, L"--width wants a whole number from 32 to 8192, not \"9\""},
-        BadRun{"MakerExtraArgument", true, {L"--poems", L"POEMS", L"--out", L"OUT", L"--", L"-x"}, 2,
+        BadRun{"MakerBadWidth",
+               true,
+               {L"--lang=en", L"--width=9", L"--poems", L"p", L"--out", L"o"},
+               2,
+               L"--width wants a whole number from 32 to 8192, not \"9\""},
+        BadRun{"MakerExtraArgument",
+               true,
+               {L"--poems", L"POEMS", L"--out", L"OUT", L"--", L"-x"},
+               2,
                L"余分な引数です: \"-x\""},
-        BadRun{"MakerFontNotFound", true,
-               {L"--poems", L"POEMS", L"--out", L"OUT", L"--font", L"No Such Face", L"--lang", L"en"},
-               1, L"No Such Face: font not found"},
-        BadRun{"MakerPoemsNotFound", true, {L"--poems", L"C:\\nowhere\\poems.txt", L"--out", L"OUT"},
-               1, L"C:\\nowhere\\poems.txt: ファイルが見つかりません。"},
-        BadRun{"CheckerLangTwice", false, {L"--lang", L"en", L"--lang=ja", L"x"}, 2,
+        BadRun{
+            "MakerFontNotFound",
+            true,
+            {L"--poems", L"POEMS", L"--out", L"OUT", L"--font", L"No Such Face", L"--lang", L"en"},
+            1,
+            L"No Such Face: font not found"},
+        BadRun{"MakerPoemsNotFound",
+               true,
+               {L"--poems", L"C:\\nowhere\\poems.txt", L"--out", L"OUT"},
+               1,
+               L"C:\\nowhere\\poems.txt: ファイルが見つかりません。"},
+        BadRun{"CheckerLangTwice",
+               false,
+               {L"--lang", L"en", L"--lang=ja", L"x"},
+               2,
                L"--lang is given twice"},
         BadRun{"CheckerWithoutFolder", false, {}, 2, L"フォルダーを指定してください"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
@@ -164,8 +184,8 @@ std::vector<std::pair<std::wstring, std::size_t>> filesIn(const std::wstring& fo
 
 TEST(WindowsToolsTest, AFailureToWriteNamesThePathAndLeavesTheInstallationAsItWas) {
     TestInstallation install;
-    const std::vector<std::wstring> small = {L"--poems", poems(), L"--out", install.folder(),
-                                             L"--width=64", L"--height=60"};
+    const std::vector<std::wstring> small = {L"--poems",       poems(),       L"--out",
+                                             install.folder(), L"--width=64", L"--height=60"};
     ASSERT_EQ(ToolRun::of(maker(), small).status, 0u);
     const auto before = filesIn(install.folder());
 
@@ -182,8 +202,9 @@ TEST(WindowsToolsTest, AFailureToWriteNamesThePathAndLeavesTheInstallationAsItWa
         EXPECT_NE(run.err.find(L"make_installation: " + install.folder() + L"\\"),
                   std::wstring::npos)
             << ::testing::PrintToString(run.err);
-        EXPECT_NE(run.err.find(L"書き込めません: 読み書きできません。ほかのプログラムが使っているかも"),
-                  std::wstring::npos)
+        EXPECT_NE(
+            run.err.find(L"書き込めません: 読み書きできません。ほかのプログラムが使っているかも"),
+            std::wstring::npos)
             << ::testing::PrintToString(run.err);
         EXPECT_EQ(run.err.find(L"filesystem"), std::wstring::npos);
         std::printf("[ message  ] %s", run.errBytes.c_str());  // code page 932, as redirected

@@ -21,10 +21,20 @@ int CALLBACK noteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) 
     return 0;
 }
 
+// "游明朝 (Yu Mincho)" and so on: each face by both its names.
+std::vector<std::string> defaultFaceNames() {
+    std::vector<std::string> names;
+    const auto& faces = GdiGlyphSource::kDefaultFaces;
+    for (std::size_t index = 0; index + 1 < std::size(faces); index += 2) {
+        names.push_back(Utf8::ofWide(faces[index]) + " (" + Utf8::ofWide(faces[index + 1]) + ")");
+    }
+    return names;
+}
+
 std::string defaultFaceList() {
     std::string list;
-    for (const wchar_t* face : GdiGlyphSource::kDefaultFaces) {
-        list += (list.empty() ? "" : ", ") + Utf8::ofWide(face);
+    for (const std::string& name : defaultFaceNames()) {
+        list += (list.empty() ? "" : ", ") + name;
     }
     return list;
 }
@@ -49,7 +59,7 @@ GdiGlyphSource::~GdiGlyphSource() {
 }
 
 FontChoice GdiGlyphSource::choice() {
-    return {"NAME", MakerTexts::fontFaceHelp(defaultFaceList()), [](const std::string& font) {
+    return {"NAME", MakerTexts::fontFaceHelp(defaultFaceNames()), [](const std::string& font) {
                 std::wstring face = Utf8::wideOf(font);
                 for (const wchar_t* candidate : kDefaultFaces) {
                     if (face.empty() && installed(candidate)) {

@@ -150,6 +150,7 @@ CommandResult InstallationCommand::run(const std::vector<std::wstring>& args,
     }
     try {
         result.out = {std::wstring(kName) + Utf8::wideOf(make(options, fonts, language))};
+        result.status = kWritten;
         return result;
     } catch (const InstallationError& fault) {
         result.err = {std::wstring(kName) + Utf8::wideOf(fault.message(language))};

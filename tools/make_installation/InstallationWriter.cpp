@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "InstallationError.h"
 #include "MakerTexts.h"

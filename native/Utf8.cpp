@@ -99,6 +99,31 @@ std::u32string Utf8::fromWide(std::wstring_view text) {
     return result;
 }
 
+std::wstring Utf8::toWide(std::u32string_view text) {
+    std::wstring result;
+    for (const char32_t value : text) {
+        if (sizeof(wchar_t) == 2 && value >= 0x10000) {
+            result.push_back(static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10)));
+            result.push_back(static_cast<wchar_t>(0xDC00 + ((value - 0x10000) & 0x3FF)));
+        } else {
+            result.push_back(static_cast<wchar_t>(value));
+        }
+    }
+    return result;
+}
+
+std::wstring Utf8::wideOf(std::string_view bytes) {
+    if (const std::optional<std::u32string> text = decode(bytes)) {
+        return toWide(*text);
+    }
+    std::wstring result;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        result.push_back(value < 0x80 ? static_cast<wchar_t>(value) : L'\uFFFD');
+    }
+    return result;
+}
+
 std::string Utf8::codePoint(char32_t character) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(character));

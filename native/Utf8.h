@@ -18,6 +18,10 @@ public:
     // The program's fixed names are wide strings: UTF-16 where wchar_t has 16 bits, UTF-32
     // elsewhere.
     static std::u32string fromWide(std::wstring_view text);
+    static std::wstring toWide(std::u32string_view text);
+    // UTF-8 to wide and back; bytes that are not UTF-8 become U+FFFD.
+    static std::wstring wideOf(std::string_view bytes);
+    static std::string ofWide(std::wstring_view text) { return encode(fromWide(text)); }
     // "U+3042", for messages about a character.
     static std::string codePoint(char32_t character);
 };

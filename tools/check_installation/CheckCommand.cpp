@@ -1,48 +1,40 @@
 #include "CheckCommand.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 
 #include "CheckerTexts.h"
+#include "CommandLine.h"
+#include "CommandLineTexts.h"
 #include "InstallationChecker.h"
 
 namespace honokaze {
 
 namespace {
 
-struct Options {
-    Language language = Language::Japanese;
-    std::optional<std::wstring> folder;
-    bool help = false;
+constexpr std::array kOptions = {
+    OptionSpec{CommandLineTexts::kLanguageOption, true},
+    OptionSpec{L"--help", false},
+    OptionSpec{L"-h", false},
 };
 
-// The options, or the fault in the words of the language chosen so far.
-std::optional<std::wstring> parse(const std::vector<std::wstring>& args, Options& options,
-                                  wchar_t separator) {
-    for (std::size_t index = 0; index < args.size(); ++index) {
-        const std::wstring& arg = args[index];
-        const CheckerTexts texts(options.language, separator);
-        if (arg == L"--help" || arg == L"-h") {
-            options.help = true;
-        } else if (arg == L"--lang") {
-            if (index + 1 == args.size()) {
-                return texts.missingValue(arg);
-            }
-            const std::optional<Language> language = CheckerTexts::languageNamed(args[++index]);
-            if (!language) {
-                return texts.unknownLanguage(args[index]);
-            }
-            options.language = *language;
-        } else if (arg.starts_with(L"-") && arg.size() > 1) {
-            return texts.unknownOption(arg);
-        } else if (options.folder) {
-            return texts.extraArgument(arg);
-        } else {
-            options.folder = arg;
-        }
+// The fault of the command line in the words of the language chosen so far, if it has one.
+std::optional<std::wstring> faultOf(const CommandLine& line, Language language, wchar_t separator) {
+    const CheckerTexts texts(language, separator);
+    if (line.fault()) {
+        return CommandLineTexts(language).fault(*line.fault());
     }
-    if (!options.folder && !options.help) {
-        return CheckerTexts(options.language, separator).missingFolder();
+    if (!CommandLineTexts::languageOf(line)) {
+        return CommandLineTexts(language).unknownLanguage(
+            *line.value(CommandLineTexts::kLanguageOption));
+    }
+    const bool help = line.has(L"--help") || line.has(L"-h");
+    if (line.operands().size() > 1) {
+        return texts.extraArgument(line.operands()[1]);
+    }
+    if (line.operands().empty() && !help) {
+        return texts.missingFolder();
     }
     return std::nullopt;
 }
@@ -60,20 +52,20 @@ std::wstring widened(const char* text) {
 CommandResult CheckCommand::run(const std::vector<std::wstring>& args,
                                 const InstallationAccess& access, wchar_t separator) {
     CommandResult result;
-    Options options;
-    if (const std::optional<std::wstring> fault = parse(args, options, separator)) {
-        const CheckerTexts texts(options.language, separator);
+    const CommandLine line = CommandLine::parse(args, kOptions);
+    const Language language = CommandLineTexts::languageOf(line).value_or(Language::Japanese);
+    const CheckerTexts texts(language, separator);
+    if (const std::optional<std::wstring> fault = faultOf(line, language, separator)) {
         result.err = {L"check_installation: " + *fault, texts.usage()};
         result.status = kBadCommandLine;
         return result;
     }
-    const CheckerTexts texts(options.language, separator);
-    if (options.help) {
+    if (line.has(L"--help") || line.has(L"-h")) {
         result.out = {texts.usage()};
         return result;
     }
     try {
-        const CheckReport report = InstallationChecker(access, *options.folder).check();
+        const CheckReport report = InstallationChecker(access, line.operands().front()).check();
         for (const Problem& problem : report.problems) {
             result.out.push_back(texts.problem(problem));
         }

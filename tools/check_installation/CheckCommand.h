@@ -9,8 +9,10 @@
 namespace honokaze {
 
 // The check_installation command line:
-//   check_installation [--lang ja|en] FOLDER
-// Checks the installation in FOLDER and prints a line for each problem, then a summary.
+//   check_installation [--lang ja|en] [--] FOLDER
+//   check_installation --help
+// Checks the installation in FOLDER and prints a line for each problem, then a summary. The
+// options are read as CommandLine reads them (--lang=en too).
 class CheckCommand {
 public:
     static constexpr int kUsable = 0;

@@ -17,18 +17,8 @@ std::wstring number(int value) {
 CheckerTexts::CheckerTexts(Language language, wchar_t separator)
     : language_(language), separator_(separator) {}
 
-std::optional<Language> CheckerTexts::languageNamed(std::wstring_view name) {
-    if (name == L"ja") {
-        return Language::Japanese;
-    }
-    if (name == L"en") {
-        return Language::English;
-    }
-    return std::nullopt;
-}
-
 std::wstring CheckerTexts::problem(const Problem& problem) const {
-    std::wstring text = shown(problem.file);
+    std::wstring text = role(problem.role) + shown(problem.file);
     if (problem.line > 0) {
         text += L":" + number(problem.line);
     }
@@ -46,6 +36,8 @@ std::wstring CheckerTexts::fault(const Problem& problem) const {
     switch (problem.kind) {
         case ProblemKind::FolderMissing:
             return english() ? L"folder not found" : L"フォルダーが見つかりません。";
+        case ProblemKind::NotAFolder:
+            return english() ? L"not a folder" : L"フォルダーではありません。";
         case ProblemKind::FileMissing:
             return english() ? L"file not found" : L"ファイルが見つかりません。";
         case ProblemKind::NotAFile:
@@ -129,6 +121,18 @@ std::wstring CheckerTexts::namedBy(const Problem& problem) const {
     return text + L"で使われています）";
 }
 
+std::wstring CheckerTexts::role(PictureRole role) const {
+    switch (role) {
+        case PictureRole::Title:
+            return english() ? L"title picture " : L"題の絵 ";
+        case PictureRole::End:
+            return english() ? L"end picture " : L"終わりの絵 ";
+        case PictureRole::Other:
+            break;
+    }
+    return {};
+}
+
 std::wstring CheckerTexts::summary(const CheckReport& report) const {
     const std::wstring files = number(report.frameFilesChecked);
     const std::wstring pictures = number(report.picturesChecked);
@@ -148,28 +152,15 @@ std::wstring CheckerTexts::usage() const {
         return L"usage: check_installation [--lang ja|en] FOLDER\n"
                L"Checks the installation in FOLDER (its fuda and 50 folders) for everything a\n"
                L"game and the test use, and prints one line for each problem.\n"
+               L"--lang=en works too; \"--\" ends the options (for a folder named -x).\n"
                L"Exit status: 0 usable, 1 a game or the test would fail, 2 bad command line.";
     }
     return L"使い方: check_installation [--lang ja|en] フォルダー\n"
            L"フォルダー（fuda と 50 のフォルダーがあるところ）のファイルを、勝負とテストで使う\n"
            L"ものすべてについて調べ、問題ごとに 1 行で知らせます。\n"
+           L"--lang=en とも書けます。\"--\" のあとはオプションとして読みません（-x という名前の\n"
+           L"フォルダーなど）。\n"
            L"終了コード: 0 使える、1 勝負かテストが途中で止まる、2 コマンドラインの誤り。";
-}
-
-std::wstring CheckerTexts::unknownOption(std::wstring_view option) const {
-    return english() ? L"unknown option \"" + std::wstring(option) + L"\""
-                     : L"知らないオプションです: \"" + std::wstring(option) + L"\"";
-}
-
-std::wstring CheckerTexts::missingValue(std::wstring_view option) const {
-    return english() ? std::wstring(option) + L" wants a value"
-                     : std::wstring(option) + L" のあとに値を指定してください";
-}
-
-std::wstring CheckerTexts::unknownLanguage(std::wstring_view value) const {
-    return english() ? L"--lang wants ja or en, not \"" + std::wstring(value) + L"\""
-                     : L"--lang には ja か en を指定してください（\"" + std::wstring(value) +
-                           L"\" ではなく）";
 }
 
 std::wstring CheckerTexts::extraArgument(std::wstring_view argument) const {

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "CheckReport.h"
+#include "Language.h"
 #include "Problem.h"
 
 namespace honokaze {
-
-enum class Language { Japanese, English };
 
 // Every text check_installation prints, in Japanese (the program's language, and the default)
 // or English. Japanese texts use the program's own words where the program has them, so that a
@@ -19,17 +18,11 @@ public:
     // separator is shown between the folders of a path: the program's '\' or the host's own.
     explicit CheckerTexts(Language language, wchar_t separator = L'\\');
 
-    // "ja" or "en"; nothing for anything else.
-    static std::optional<Language> languageNamed(std::wstring_view name);
-
     // One line: "file[:line]: error|note: what[ (where it is named)]".
     std::wstring problem(const Problem& problem) const;
     std::wstring summary(const CheckReport& report) const;
 
     std::wstring usage() const;
-    std::wstring unknownOption(std::wstring_view option) const;
-    std::wstring missingValue(std::wstring_view option) const;
-    std::wstring unknownLanguage(std::wstring_view value) const;
     std::wstring extraArgument(std::wstring_view argument) const;
     std::wstring missingFolder() const;
     std::wstring failed(std::wstring_view what) const;
@@ -38,6 +31,7 @@ private:
     std::wstring fault(const Problem& problem) const;
     std::wstring bmpFault(BmpFault fault) const;
     std::wstring namedBy(const Problem& problem) const;
+    std::wstring role(PictureRole role) const;
     std::wstring shown(std::wstring path) const;
     bool english() const { return language_ == Language::English; }
 

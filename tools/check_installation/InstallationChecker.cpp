@@ -15,21 +15,20 @@ InstallationChecker::InstallationChecker(const InstallationAccess& access, std::
 
 CheckReport InstallationChecker::check() const {
     CheckReport report;
-    if (access_.probe.kindOf(paths_.programFolder()) != PathKind::Folder) {
-        Problem problem;
-        problem.kind = ProblemKind::FolderMissing;
-        problem.file = paths_.programFolder();
-        report.problems.push_back(std::move(problem));
+    if (const std::optional<Problem> problem = folderFault(paths_.programFolder())) {
+        report.problems.push_back(*problem);
         return report;
     }
     // A missing folder is named once instead of every file in it.
-    const bool haveCards = access_.probe.kindOf(paths_.cardFolder()) == PathKind::Folder;
-    if (!haveCards) {
-        report.problems.push_back(problemAt(ProblemKind::FolderMissing, paths_.cardFolder()));
+    const std::optional<Problem> cardFault = folderFault(paths_.cardFolder());
+    const bool haveCards = !cardFault;
+    if (cardFault) {
+        report.problems.push_back(*cardFault);
     }
-    const bool havePictures = access_.probe.kindOf(paths_.pictureFolder()) == PathKind::Folder;
-    if (!havePictures) {
-        report.problems.push_back(problemAt(ProblemKind::FolderMissing, paths_.pictureFolder()));
+    const std::optional<Problem> pictureFault = folderFault(paths_.pictureFolder());
+    const bool havePictures = !pictureFault;
+    if (pictureFault) {
+        report.problems.push_back(*pictureFault);
     }
 
     NamedPictures named;
@@ -41,10 +40,11 @@ CheckReport InstallationChecker::check() const {
         checkFrameFile(paths_.testFrameFile(), GameController::kTestFrameTotal, report, named);
     }
     if (havePictures) {
-        checkPicture(paths_.titlePicture(), nullptr, report);
-        checkPicture(paths_.endPicture(), nullptr, report);
+        checkPicture(paths_.titlePicture(), PictureRole::Title, nullptr, report);
+        checkPicture(paths_.endPicture(), PictureRole::End, nullptr, report);
         for (const std::wstring& line : named.order) {
-            checkPicture(paths_.framePicture(line), &named.uses.at(line), report);
+            checkPicture(paths_.framePicture(line), PictureRole::Other, &named.uses.at(line),
+                         report);
         }
     }
     return report;
@@ -99,8 +99,20 @@ void InstallationChecker::checkFrameFile(const std::wstring& path, int frameTota
     }
 }
 
-void InstallationChecker::checkPicture(const std::wstring& path, const PictureUse* use,
-                                       CheckReport& report) const {
+std::optional<Problem> InstallationChecker::folderFault(const std::wstring& path) const {
+    switch (access_.probe.kindOf(path)) {
+        case PathKind::Missing:
+            return problemAt(ProblemKind::FolderMissing, path);
+        case PathKind::File:
+            return problemAt(ProblemKind::NotAFolder, path);
+        case PathKind::Folder:
+            break;
+    }
+    return std::nullopt;
+}
+
+void InstallationChecker::checkPicture(const std::wstring& path, PictureRole role,
+                                       const PictureUse* use, CheckReport& report) const {
     ++report.picturesChecked;
     try {
         access_.pictures.load(path);
@@ -108,6 +120,7 @@ void InstallationChecker::checkPicture(const std::wstring& path, const PictureUs
     } catch (const AppError&) {
     }
     Problem problem = pictureFault(path);
+    problem.role = role;
     if (use) {
         problem.namedIn = use->namedIn;
         problem.namedAtLine = use->namedAtLine;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,10 @@ private:
 
     void checkFrameFile(const std::wstring& path, int frameTotal, CheckReport& report,
                         NamedPictures& named) const;
-    void checkPicture(const std::wstring& path, const PictureUse* use, CheckReport& report) const;
+    // A problem when no folder stands at the path.
+    std::optional<Problem> folderFault(const std::wstring& path) const;
+    void checkPicture(const std::wstring& path, PictureRole role, const PictureUse* use,
+                      CheckReport& report) const;
     Problem pictureFault(const std::wstring& path) const;
     Problem readFault(const std::wstring& path) const;
     Problem problemAt(ProblemKind kind, const std::wstring& path) const;

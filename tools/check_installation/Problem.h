@@ -8,7 +8,8 @@ namespace honokaze {
 
 // What is wrong with one file or folder of an installation.
 enum class ProblemKind {
-    FolderMissing,     // the installation folder, fuda\ or 50\ is not a folder
+    FolderMissing,     // no installation folder, fuda or 50
+    NotAFolder,        // a file stands where one of those folders should
     FileMissing,       // no file by that name
     NotAFile,          // a folder stands where the file should
     FileUnreadable,    // there, but reading it fails
@@ -21,6 +22,9 @@ enum class ProblemKind {
     PictureUnusable,   // refused by the BMP check (bmpFault says why)
     PictureRefused,    // passed the BMP check, but the picture decoder refused it
 };
+
+// What a picture is there for: the title and end pictures are named as such.
+enum class PictureRole { Other, Title, End };
 
 // One finding of the checker. Files are named as the program builds their paths, relative to
 // the installation folder ("50\あ.bmp"); the installation folder itself as it was given.
@@ -35,6 +39,7 @@ struct Problem {
     int maxLines = 0;
 
     BmpFault bmpFault = BmpFault::NotBmp;
+    PictureRole role = PictureRole::Other;
 
     // For a picture a frame file names: the first line that names it, and how many other
     // shown lines name it too.

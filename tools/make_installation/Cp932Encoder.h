@@ -7,7 +7,8 @@
 namespace honokaze {
 
 // Converts text to code page 932 (Shift-JIS as Windows has it), the code page the program
-// reads its frame files in. Built on iconv; one converter per object.
+// reads its frame files in. On the host it is built on iconv, one converter per object; on
+// Windows on WideCharToMultiByte, which needs none.
 class Cp932Encoder {
 public:
     // Throws std::runtime_error when the C library has no CP932 converter.
@@ -23,7 +24,7 @@ public:
     }
 
 private:
-    void* converter_;  // iconv_t, kept out of the header
+    void* converter_ = nullptr;  // iconv_t on the host, kept out of the header
 };
 
 }  // namespace honokaze

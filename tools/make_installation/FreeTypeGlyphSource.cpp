@@ -4,9 +4,13 @@
 #include FT_FREETYPE_H
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
 
 #include "InstallationError.h"
-#include "Utf8.h"
+#include "MakerTexts.h"
 
 namespace honokaze {
 
@@ -19,25 +23,44 @@ FT_Face faceOf(void* face) {
     return static_cast<FT_Face>(face);
 }
 
+std::filesystem::path pathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 }  // namespace
 
 FreeTypeGlyphSource::FreeTypeGlyphSource(const std::string& fontFile) : fontFile_(fontFile) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
-        throw InstallationError::in(fontFile, "FreeType could not start");
+        throw std::runtime_error("FreeType could not start");
     }
     FT_Face face = nullptr;
+    std::error_code error;
+    if (!std::filesystem::exists(pathOf(fontFile), error)) {
+        FT_Done_FreeType(library);
+        throw InstallationError::in(fontFile, MakerTexts::fontNotFound());
+    }
     if (FT_New_Face(library, fontFile.c_str(), 0, &face) != 0) {
         FT_Done_FreeType(library);
-        throw InstallationError::in(fontFile, "not a font FreeType can open");
+        throw InstallationError::in(fontFile, MakerTexts::notAFont());
     }
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
         FT_Done_Face(face);
         FT_Done_FreeType(library);
-        throw InstallationError::in(fontFile, "the font has no Unicode character map");
+        throw InstallationError::in(fontFile, MakerTexts::noUnicodeMap());
     }
     library_ = library;
     face_ = face;
+}
+
+FontChoice FreeTypeGlyphSource::choice(const std::string& defaultFont) {
+    return {"FILE", MakerTexts::fontFileHelp(defaultFont), [defaultFont](const std::string& font) {
+                const std::string file = font.empty() ? defaultFont : font;
+                if (file.empty()) {
+                    throw InstallationError(MakerTexts::noFont());
+                }
+                return OpenedFont{std::make_unique<FreeTypeGlyphSource>(file), file};
+            }};
 }
 
 FreeTypeGlyphSource::~FreeTypeGlyphSource() {
@@ -55,15 +78,12 @@ GlyphBitmap FreeTypeGlyphSource::render(char32_t character, int pixelSize) const
     if (index == 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0 ||
         FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-        throw InstallationError::in(fontFile_, "FreeType could not render '" +
-                                                   Utf8::encode(character) + "' (" +
-                                                   Utf8::codePoint(character) + ")");
+        throw InstallationError::in(fontFile_, MakerTexts::cannotRender(character));
     }
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
-        throw InstallationError::in(
-            fontFile_, "FreeType gave no grey-level glyph for '" + Utf8::encode(character) + "'");
+        throw InstallationError::in(fontFile_, MakerTexts::cannotRender(character));
     }
     GlyphBitmap glyph;
     glyph.width = static_cast<int>(bitmap.width);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FontChoice.h"
 #include "GlyphSource.h"
 
 namespace honokaze {
@@ -12,6 +13,8 @@ class FreeTypeGlyphSource : public GlyphSource {
 public:
     // Throws InstallationError naming the file when FreeType cannot open it.
     explicit FreeTypeGlyphSource(const std::string& fontFile);
+    // --font as a font file; defaultFont is taken without it.
+    static FontChoice choice(const std::string& defaultFont);
     ~FreeTypeGlyphSource() override;
     FreeTypeGlyphSource(const FreeTypeGlyphSource&) = delete;
     FreeTypeGlyphSource& operator=(const FreeTypeGlyphSource&) = delete;

@@ -1,28 +1,31 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "CommandResult.h"
+#include "FontChoice.h"
 
 namespace honokaze {
 
 // The make_installation command line:
-//   make_installation --poems FILE --out DIR [--font FILE] [--width N] [--height N]
-//                     [--tempo even|current|classic]
+//   make_installation --poems FILE --out DIR [--font FILE|NAME] [--width N] [--height N]
+//                     [--tempo even|current|classic] [--lang ja|en]
 //   make_installation --help
-// It reads the poems file, makes the installation and writes DIR/fuda/*.fuda and DIR/50/*.bmp,
-// removing files there that an earlier run left and this one does not make. --tempo picks the
-// pacing (PacingPreset); without it the poems are paced as the demo installation is.
+// It reads the poems file, makes the installation and puts DIR/fuda/*.fuda and DIR/50/*.bmp in
+// place of what an earlier run left there (InstallationWriter). --tempo picks the pacing
+// (PacingPreset); without it the poems are paced as the demo installation is. The options are
+// read as CommandLine reads them, and the messages are Japanese unless --lang en is given.
 class InstallationCommand {
 public:
     static constexpr int kMinimumSide = 32;
     static constexpr int kMaximumSide = 8192;
+    static constexpr int kWritten = 0;
+    static constexpr int kBadInput = 1;
+    static constexpr int kBadCommandLine = 2;
 
-    // args are the arguments after the program name; defaultFont is used without --font.
-    // Returns the exit status: 0 on success (and for --help), 1 on bad input, 2 on a bad
-    // command line.
-    static int run(const std::vector<std::string>& args, const std::string& defaultFont,
-                   std::ostream& out, std::ostream& err);
+    // args are the arguments after the program name.
+    static CommandResult run(const std::vector<std::wstring>& args, const FontChoice& fonts);
 };
 
 }  // namespace honokaze

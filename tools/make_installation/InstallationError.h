@@ -4,16 +4,25 @@
 #include <string>
 #include <string_view>
 
+#include "Wording.h"
+
 namespace honokaze {
 
 // A fault in the tool's input that stops it. The message names the file, and the line where
-// there is one, in the "file:line: fault" form editors and build logs link to.
+// there is one, in the "file:line: fault" form editors and build logs link to. what() is the
+// English message.
 class InstallationError : public std::runtime_error {
 public:
-    explicit InstallationError(const std::string& message) : std::runtime_error(message) {}
+    explicit InstallationError(Wording message)
+        : std::runtime_error(message.english), message_(std::move(message)) {}
 
-    static InstallationError at(std::string_view file, int line, std::string_view fault);
-    static InstallationError in(std::string_view file, std::string_view fault);
+    static InstallationError at(std::string_view file, int line, const Wording& fault);
+    static InstallationError in(std::string_view file, const Wording& fault);
+
+    const std::string& message(Language language) const { return message_.in(language); }
+
+private:
+    Wording message_;
 };
 
 }  // namespace honokaze

@@ -6,6 +6,7 @@
 #include "FrameFileWriter.h"
 #include "FramePacer.h"
 #include "InstallationError.h"
+#include "MakerTexts.h"
 #include "PicturePainter.h"
 #include "Utf8.h"
 #include "app/GameController.h"
@@ -15,10 +16,6 @@
 namespace honokaze {
 
 namespace {
-
-std::string described(char32_t character) {
-    return "'" + Utf8::encode(character) + "' (" + Utf8::codePoint(character) + ")";
-}
 
 std::u32string withoutExtension(std::wstring_view file) {
     std::u32string name = Utf8::fromWide(file);
@@ -76,43 +73,37 @@ void InstallationMaker::checkCharacters(const PoemFile& poems) const {
         for (const std::u32string& phrase : poem.phrases) {
             for (const char32_t character : phrase) {
                 if (!encoder_.canEncode(character)) {
-                    throw InstallationError::at(
-                        poems.fileName(), poem.line,
-                        "poem " + poem.key + " has " + described(character) +
-                            ", which has no Shift-JIS (code page 932) form for the frame file");
+                    throw InstallationError::at(poems.fileName(), poem.line,
+                                                MakerTexts::noCp932Form(poem.key, character));
                 }
                 if (!glyphs_.hasGlyph(character)) {
-                    throw InstallationError::at(poems.fileName(), poem.line,
-                                                "poem " + poem.key + " has " +
-                                                    described(character) + ", which the font " +
-                                                    fontName_ + " has no glyph for");
+                    throw InstallationError::at(
+                        poems.fileName(), poem.line,
+                        MakerTexts::noGlyph(poem.key, character, fontName_));
                 }
             }
         }
     }
     for (const char32_t character : PicturePainter::fixedText()) {
         if (!glyphs_.hasGlyph(character)) {
-            throw InstallationError::in(fontName_, "the font has no glyph for " +
-                                                       described(character) +
-                                                       ", which the title or end picture shows");
+            throw InstallationError::in(fontName_, MakerTexts::noFixedGlyph(character));
         }
     }
 }
 
 std::string InstallationMaker::frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
-                                         const std::string& what) const {
+                                         int card) const {
     const auto frames = pacing_.pace(poem.phrases, frameTotal);
     if (!frames) {
-        throw InstallationError::at(poems.fileName(), poem.line,
-                                    "poem " + poem.key + " needs at least " +
-                                        std::to_string(pacing_.minimumFrames(poem.phrases)) +
-                                        " frames, but " + what + " shows " +
-                                        std::to_string(frameTotal));
+        throw InstallationError::at(
+            poems.fileName(), poem.line,
+            MakerTexts::tooFewFrames(poem.key, pacing_.minimumFrames(poem.phrases), card,
+                                     frameTotal));
     }
     const auto bytes = FrameFileWriter(encoder_).bytes(*frames);
     if (!bytes) {
         // checkCharacters has passed every kana, so only the rest name can fail here.
-        throw InstallationError::in(poems.fileName(), "a picture name has no CP932 form");
+        throw InstallationError::in(poems.fileName(), MakerTexts::nameWithoutCp932Form());
     }
     return *bytes;
 }
@@ -124,10 +115,9 @@ InstallationMaker::Files InstallationMaker::make(const PoemFile& poems) const {
     std::set<char32_t> kana;
     for (int card = CardTable::kFirstCard; card <= CardTable::kLastCard; ++card) {
         const Poem& poem = poems.card(card);
-        files[cardPath(card)] = frameFile(poems, poem, CardTable::lookup(card)->frameTotal,
-                                          "card " + std::to_string(card));
+        files[cardPath(card)] = frameFile(poems, poem, CardTable::lookup(card)->frameTotal, card);
     }
-    files[testPath()] = frameFile(poems, poems.test(), GameController::kTestFrameTotal, "the test");
+    files[testPath()] = frameFile(poems, poems.test(), GameController::kTestFrameTotal, 0);
     for (const Poem& poem : poems.poems()) {
         for (const std::u32string& phrase : poem.phrases) {
             kana.insert(phrase.begin(), phrase.end());

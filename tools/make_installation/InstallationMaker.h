@@ -19,8 +19,8 @@ public:
     // Relative path ("fuda/001.fuda", "50/あ.bmp"; UTF-8, '/' between parts) to file bytes.
     using Files = std::map<std::string, std::string>;
 
-    // fontName is what messages call the glyph source, normally its file. The pacing is kept
-    // by reference; without one the poems are paced as the demo is (FramePacer's rules).
+    // fontName is what messages call the glyph source: its file or its face name. The pacing is
+    // kept by reference; without one the poems are paced as the demo is (FramePacer's rules).
     InstallationMaker(const GlyphSource& glyphs, std::string fontName, const Cp932Encoder& encoder,
                       PictureSize size, const FramePacing& pacing = defaultPacing());
 
@@ -39,8 +39,8 @@ public:
 
 private:
     void checkCharacters(const PoemFile& poems) const;
-    std::string frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
-                          const std::string& what) const;
+    // card is 0 for the test.
+    std::string frameFile(const PoemFile& poems, const Poem& poem, int frameTotal, int card) const;
 
     const GlyphSource& glyphs_;
     std::string fontName_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "InstallationError.h"
+#include "MakerTexts.h"
 #include "Utf8.h"
 #include "playback/CardTable.h"
 
@@ -95,43 +96,35 @@ PoemFile PoemFile::parse(std::string_view text, const std::string& fileName) {
 
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) {
-            throw InstallationError::at(fileName, lineNumber,
-                                        "expected a key, a TAB and five phrases");
+            throw InstallationError::at(fileName, lineNumber, MakerTexts::noKeyAndPhrases());
         }
         const std::string key(line.substr(0, tab));
         const std::optional<std::size_t> slot = slotOf(key);
         if (!slot) {
-            throw InstallationError::at(
-                fileName, lineNumber, "unknown key \"" + key + "\" (expected 001 to 100 or test)");
+            throw InstallationError::at(fileName, lineNumber, MakerTexts::unknownKey(key));
         }
         if (slots[*slot]) {
             throw InstallationError::at(fileName, lineNumber,
-                                        "poem " + key + " again (first on line " +
-                                            std::to_string(slots[*slot]->line) + ")");
+                                        MakerTexts::poemAgain(key, slots[*slot]->line));
         }
         const std::optional<std::u32string> body = Utf8::decode(line.substr(tab + 1));
         if (!body) {
-            throw InstallationError::at(fileName, lineNumber, "the line is not valid UTF-8");
+            throw InstallationError::at(fileName, lineNumber, MakerTexts::notUtf8());
         }
         std::vector<std::u32string> phrases = splitPhrases(*body);
         if (phrases.size() != kPhraseCount) {
             throw InstallationError::at(fileName, lineNumber,
-                                        "poem " + key + " has " + std::to_string(phrases.size()) +
-                                            " phrases, expected 5 separated by one space each");
+                                        MakerTexts::phraseCount(key, phrases.size()));
         }
         for (std::size_t index = 0; index < phrases.size(); ++index) {
             if (phrases[index].empty()) {
                 throw InstallationError::at(fileName, lineNumber,
-                                            "poem " + key + " has an empty phrase " +
-                                                std::to_string(index + 1) +
-                                                " (one space between phrases)");
+                                            MakerTexts::emptyPhrase(key, index + 1));
             }
             for (const char32_t character : phrases[index]) {
                 if (!isKana(character)) {
                     throw InstallationError::at(fileName, lineNumber,
-                                                "poem " + key + " has '" + Utf8::encode(character) +
-                                                    "' (" + Utf8::codePoint(character) +
-                                                    "), which is not kana");
+                                                MakerTexts::notKana(key, character));
                 }
             }
         }
@@ -142,7 +135,7 @@ PoemFile PoemFile::parse(std::string_view text, const std::string& fileName) {
     poems.reserve(kPoemCount);
     for (std::size_t slot = 0; slot < kPoemCount; ++slot) {
         if (!slots[slot]) {
-            throw InstallationError::in(fileName, "poem " + keyOfSlot(slot) + " is missing");
+            throw InstallationError::in(fileName, MakerTexts::poemMissing(keyOfSlot(slot)));
         }
         poems.push_back(std::move(*slots[slot]));
     }

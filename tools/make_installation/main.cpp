@@ -1,12 +1,27 @@
-// make_installation: makes the demo installation (frame files and pictures) from the poems
-// file. See InstallationCommand.h for the command line.
+// make_installation (host build): makes an installation (frame files and pictures) from the
+// poems file, with glyphs of a font file drawn by FreeType. See InstallationCommand.h.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FreeTypeGlyphSource.h"
 #include "InstallationCommand.h"
+#include "Utf8.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return honokaze::InstallationCommand::run(args, HONOKAZE_DEFAULT_FONT, std::cout, std::cerr);
+    using namespace honokaze;
+    std::vector<std::wstring> args;
+    for (int index = 1; index < argc; ++index) {
+        args.push_back(Utf8::wideOf(argv[index]));
+    }
+    const CommandResult result =
+        InstallationCommand::run(args, FreeTypeGlyphSource::choice(HONOKAZE_DEFAULT_FONT));
+    for (const std::wstring& line : result.out) {
+        std::cout << Utf8::ofWide(line) << '\n';
+    }
+    for (const std::wstring& line : result.err) {
+        std::cerr << Utf8::ofWide(line) << '\n';
+    }
+    return result.status;
 }

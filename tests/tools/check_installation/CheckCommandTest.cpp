@@ -77,6 +77,22 @@ TEST(CheckCommandTest, NotesAloneLeaveTheInstallationUsable) {
                   L"コマファイル 101 個と絵 5 枚を調べました。エラー 0 件、注意 0 件。"});
 }
 
+TEST(CheckCommandTest, NamesTheEndPictureAndAFileGivenAsTheFolder) {
+    const SmallInstallation installation("command_end");
+    installation.remove("50/\uFF19.bmp");
+    const CommandResult result = run({installation.wideFolder()});
+    ASSERT_EQ(result.out.size(), 2u);
+    EXPECT_EQ(result.out[0], L"終わりの絵 50/\uFF19.bmp: エラー: ファイルが見つかりません。");
+    installation.write("50/\u984C.bmp", "");
+    EXPECT_EQ(run({L"--lang=en", installation.wideFolder()}).out[0],
+              L"title picture 50/\u984C.bmp: error: the picture file is empty");
+
+    const std::wstring file = installation.wideFolder() + L"/fuda/001.fuda";
+    const CommandResult given = run({L"--lang", L"en", L"--", file});
+    EXPECT_EQ(given.status, CheckCommand::kWouldFail);
+    EXPECT_EQ(given.out[0], file + L": error: not a folder");
+}
+
 TEST(CheckCommandTest, BadCommandLinesShowTheUsage) {
     struct Case {
         std::vector<std::wstring> args;
@@ -89,6 +105,9 @@ TEST(CheckCommandTest, BadCommandLinesShowTheUsage) {
              Case{{L"--lang", L"en", L"--verbose", L"a"}, L"unknown option \"--verbose\""},
              Case{{L"--lang", L"fr", L"a"}, L"ja か en"},
              Case{{L"a", L"--lang"}, L"--lang のあとに値を指定してください"},
+             Case{{L"--lang=en", L"--lang", L"ja", L"a"}, L"--lang is given twice"},
+             Case{{L"--lang=en", L"--help=yes"}, L"--help takes no value"},
+             Case{{L"--lang=en", L"--", L"a", L"--lang"}, L"\"--lang\" is one too many"},
          }) {
         SCOPED_TRACE(testCase.message);
         const CommandResult result = run(testCase.args);

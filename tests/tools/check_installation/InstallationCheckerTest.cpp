@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CheckerAccess.h"
+#include "FreeTypeGlyphSource.h"
 #include "InstallationCommand.h"
 #include "NativePath.h"
 #include "SmallInstallation.h"
@@ -36,6 +37,8 @@ std::string kindName(const Problem& problem) {
     switch (problem.kind) {
         case ProblemKind::FolderMissing:
             return "FolderMissing";
+        case ProblemKind::NotAFolder:
+            return "NotAFolder";
         case ProblemKind::FileMissing:
             return "FileMissing";
         case ProblemKind::NotAFile:
@@ -147,6 +150,13 @@ TEST(InstallationCheckerTest, FindsAndNamesEveryFault) {
          {"NotBmp " + kTitle},
          false},
         {"CardFolderMissing", [](auto& i) { i.remove("fuda"); }, {"FolderMissing fuda"}, false},
+        {"CardFolderIsAFile",
+         [](auto& i) {
+             i.remove("fuda");
+             i.write("fuda", "a file");
+         },
+         {"NotAFolder fuda"},
+         false},
         {"FrameFileMissing",
          [](auto& i) { i.remove("fuda/007.fuda"); },
          {"FileMissing fuda/007.fuda"},
@@ -331,12 +341,16 @@ TEST(InstallationCheckerTest, InstallationsTheMakerWritesPass) {
         SCOPED_TRACE(tempo);
         const fs::path out = fs::temp_directory_path() / ("honokaze_check_made_" + tempo);
         fs::remove_all(out);
-        std::ostringstream log;
-        ASSERT_EQ(InstallationCommand::run({"--poems", HONOKAZE_POEMS_FILE, "--out", out.string(),
-                                            "--width", "48", "--height", "45", "--tempo", tempo},
-                                           HONOKAZE_FONT_FILE, log, log),
-                  0)
-            << log.str();
+        std::vector<std::wstring> args;
+        for (const std::string& arg :
+             {std::string("--poems"), std::string(HONOKAZE_POEMS_FILE), std::string("--out"),
+              out.string(), std::string("--width=48"), std::string("--height=45"),
+              std::string("--tempo"), tempo}) {
+            args.push_back(*NativePath::wide(arg));
+        }
+        const CommandResult made =
+            InstallationCommand::run(args, FreeTypeGlyphSource::choice(HONOKAZE_FONT_FILE));
+        ASSERT_EQ(made.status, 0) << (made.err.empty() ? "" : NativePath::utf8(made.err.front()));
         const CheckReport report = check(out);
         EXPECT_EQ(briefs(report), std::vector<std::string>{});
         EXPECT_EQ(report.frameFilesChecked, 101);

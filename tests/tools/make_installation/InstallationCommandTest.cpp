@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Cp932Encoder.h"
+#include "FreeTypeGlyphSource.h"
 #include "Utf8.h"
 #include "data/BmpInspector.h"
 
@@ -30,10 +31,31 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    // A run with English messages, its lines joined in out_ and err_.
     int run(const std::vector<std::string>& args) {
-        out_.str("");
-        err_.str("");
-        return InstallationCommand::run(args, HONOKAZE_FONT_FILE, out_, err_);
+        std::vector<std::string> english = {"--lang=en"};
+        english.insert(english.end(), args.begin(), args.end());
+        return runAsTyped(english);
+    }
+
+    int runAsTyped(const std::vector<std::string>& args) {
+        std::vector<std::wstring> wide;
+        for (const std::string& arg : args) {
+            wide.push_back(Utf8::wideOf(arg));
+        }
+        const CommandResult result =
+            InstallationCommand::run(wide, FreeTypeGlyphSource::choice(HONOKAZE_FONT_FILE));
+        out_.str(joined(result.out));
+        err_.str(joined(result.err));
+        return result.status;
+    }
+
+    static std::string joined(const std::vector<std::wstring>& lines) {
+        std::string text;
+        for (const std::wstring& line : lines) {
+            text += Utf8::ofWide(line) + "\n";
+        }
+        return text;
     }
 
     std::string write(const std::string& name, const std::string& text) {
@@ -129,13 +151,20 @@ TEST_F(InstallationCommandTest, BadInputStopsWithTheFileAndLineAndWritesNothing)
 TEST_F(InstallationCommandTest, MissingFilesAreNamed) {
     const std::string missing = (folder_ / "missing.txt").string();
     EXPECT_EQ(run({"--poems", missing, "--out", (folder_ / "demo").string()}), 1);
-    EXPECT_NE(err_.str().find(missing + ": cannot be read"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(missing + ": file not found"), std::string::npos) << err_.str();
 
     const std::string noFont = (folder_ / "missing.ttf").string();
     EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--font", noFont, "--out",
                    (folder_ / "demo").string()}),
               1);
-    EXPECT_NE(err_.str().find(noFont + ": not a font"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(noFont + ": font not found"), std::string::npos) << err_.str();
+
+    const std::string notFont = write("poems.ttf", "not a font");
+    EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--font", notFont, "--out",
+                   (folder_ / "demo").string()}),
+              1);
+    EXPECT_NE(err_.str().find(notFont + ": not a font"), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(folder_ / "demo"));
 }
 
 TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
@@ -154,6 +183,11 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
                   "--height wants a whole number"},
              Case{{"--tempo", "fast", "--poems", "p", "--out", "o"},
                   "--tempo wants one of even, current, classic, not \"fast\""},
+             Case{{"--width=64", "--width", "60", "--poems", "p", "--out", "o"},
+                  "--width is given twice"},
+             Case{{"--help=yes"}, "--help takes no value"},
+             Case{{"--poems", "p", "--out", "o", "--", "--width"},
+                  "unexpected argument \"--width\""},
          }) {
         SCOPED_TRACE(testCase.message);
         EXPECT_EQ(run(testCase.args), 2);
@@ -162,14 +196,64 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
     }
 }
 
+TEST_F(InstallationCommandTest, SpeaksJapaneseByDefault) {
+    const std::string missing = (folder_ / "missing.txt").string();
+    EXPECT_EQ(runAsTyped({"--poems", missing, "--out", (folder_ / "demo").string()}), 1);
+    EXPECT_EQ(err_.str(), "make_installation: " + missing + ": ファイルが見つかりません。\n");
+
+    EXPECT_EQ(runAsTyped({"--colour", "red"}), 2);
+    EXPECT_EQ(
+        err_.str().rfind("make_installation: 知らないオプションです: \"--colour\"\n使い方: ", 0),
+        0u)
+        << err_.str();
+    EXPECT_EQ(runAsTyped({"--lang", "de"}), 2);
+    EXPECT_NE(err_.str().find("--lang には ja か en を指定してください"), std::string::npos);
+    EXPECT_EQ(runAsTyped({"--help"}), 0);
+    EXPECT_EQ(out_.str().rfind("使い方: make_installation --poems ファイル", 0), 0u) << out_.str();
+}
+
+TEST_F(InstallationCommandTest, AFileForTheFolderOrInItsWayIsNamedAndLeftAlone) {
+    const std::string file = write("karuta", "a file");
+    EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--out", file, "--width=64", "--height=60"}), 1);
+    EXPECT_EQ(err_.str(), "make_installation: " + file + ": not a folder\n");
+    EXPECT_EQ(read(file), "a file");
+
+    const std::string under = (fs::path(file) / "sub").string();
+    EXPECT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--out", under, "--width=64", "--height=60"}),
+              1);
+    EXPECT_NE(err_.str().find(": cannot be written: a file stands where a folder should"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(err_.str().find("filesystem error"), std::string::npos) << err_.str();
+    EXPECT_EQ(read(file), "a file");
+}
+
+TEST_F(InstallationCommandTest, ARunReplacesTheFoldersAndLeavesNoStagingBehind) {
+    const fs::path out = folder_ / "demo";
+    fs::create_directories(out / "fuda");
+    std::ofstream(out / "fuda" / "old.fuda") << "left by an earlier run";
+    std::ofstream(out / "honokaze.exe") << "the program beside the installation";
+    ASSERT_EQ(
+        run({"--poems", HONOKAZE_POEMS_FILE, "--out", out.string(), "--width=64", "--height=60"}),
+        0)
+        << err_.str();
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"50", "fuda", "honokaze.exe"}));
+    EXPECT_FALSE(fs::exists(out / "fuda" / "old.fuda"));
+}
+
 TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_EQ(err_.str(), "");
     const std::string help = out_.str();
     EXPECT_EQ(help.rfind("usage: make_installation", 0), 0u) << help;
     const std::vector<std::string> expected = {
-        "--poems FILE", "--out DIR", "--font FILE", "--width N", "--height N",
-        "--tempo NAME", "even",      "current",     "classic",   HONOKAZE_FONT_FILE};
+        "--poems FILE", "--out DIR",        "--font FILE", "--width N",
+        "--height N",   "--tempo NAME",     "even",        "current",
+        "classic",      HONOKAZE_FONT_FILE, "--lang ja|en"};
     for (const std::string& text : expected) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }

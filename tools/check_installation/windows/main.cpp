@@ -21,13 +21,7 @@ int wmain(int argc, wchar_t** argv) {
     const win32::Win32PathProbe probe;
     const CommandResult result =
         CheckCommand::run(args, InstallationAccess{files, decoder, pictures, probe}, L'\\');
-    const win32::ConsoleWriter out(STD_OUTPUT_HANDLE);
-    for (const std::wstring& line : result.out) {
-        out.writeLine(line);
-    }
-    const win32::ConsoleWriter err(STD_ERROR_HANDLE);
-    for (const std::wstring& line : result.err) {
-        err.writeLine(line);
-    }
+    win32::ConsoleWriter(STD_OUTPUT_HANDLE).writeLines(result.out);
+    win32::ConsoleWriter(STD_ERROR_HANDLE).writeLines(result.err);
     return result.status;
 }

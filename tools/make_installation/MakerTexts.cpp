@@ -1,0 +1,325 @@
+#include "MakerTexts.h"
+
+#include "InstallationCommand.h"
+#include "PacingPreset.h"
+#include "Utf8.h"
+
+namespace honokaze {
+
+namespace {
+
+std::string number(std::size_t value) {
+    return std::to_string(value);
+}
+
+// The text between two marks; appended, not added, as GCC 12 at -O3 warns falsely of an
+// overlap in "'" + text.
+std::string marked(char mark, const std::string& text) {
+    std::string result(1, mark);
+    result += text;
+    result += mark;
+    return result;
+}
+
+// "'あ' (U+3042)"
+std::string described(char32_t character) {
+    return marked('\'', Utf8::encode(character)) + " (" + Utf8::codePoint(character) + ")";
+}
+
+std::string quoted(const std::string& text) {
+    return marked('"', text);
+}
+
+// The reason a file-system call failed, in plain words where it is a common one.
+Wording reason(std::error_code error) {
+    const std::error_condition condition = error.default_error_condition();
+    if (condition == std::errc::permission_denied ||
+        condition == std::errc::operation_not_permitted) {
+        return {"書き込む権限がないか、ほかのプログラムが使っています。",
+                "access is denied, or another program has the file open"};
+    }
+    if (condition == std::errc::read_only_file_system) {
+        return {"読み取り専用のドライブです。", "the drive is read-only"};
+    }
+    if (condition == std::errc::no_space_on_device) {
+        return {"ディスクがいっぱいです。", "the disk is full"};
+    }
+    if (condition == std::errc::not_a_directory) {
+        return {"途中にフォルダーでないファイルがあります。",
+                "a file stands where a folder should"};
+    }
+    if (condition == std::errc::device_or_resource_busy) {
+        return {"ほかのプログラムが使っています。", "another program has it open"};
+    }
+    // The C++ library on Windows reports a folder it cannot move, held open by another
+    // program, as an I/O error.
+    if (condition == std::errc::io_error) {
+        return {"読み書きできません。ほかのプログラムが使っているかもしれません。",
+                "it cannot be read or written; another program may have it open"};
+    }
+    return {"システムのエラーです（" + error.message() + "）。", error.message()};
+}
+
+std::string japaneseHelpBeforeFont() {
+    return "フォルダーにインストールを作ります: fuda/001.fuda から fuda/100.fuda と\n"
+           "fuda/test.fuda（1 行に絵の名前一つ、コードページ 932、CR LF、札やテストのコマ数と\n"
+           "同じ行数）、50/*.bmp（歌に使う仮名それぞれの絵、間の絵「間」、題の絵「題」、\n"
+           "終わりの絵「９」）。前に作ったときの fuda と 50 のファイルで今回作らないものは\n"
+           "消します。歌に誤りがあるときや書き込みに失敗したときは何も変えません。\n\n"
+           "  --poems ファイル  歌のファイル（UTF-8）: 1 行に「キー<TAB>仮名の五つの句」、\n"
+           "                    キーは 001 から 100 と test（デモの poems.txt が例です）\n"
+           "  --out フォルダー  インストールのフォルダー。なければ作ります\n";
+}
+
+std::string japaneseHelpAfterFont() {
+    return "\n  --width N         絵の幅（ピクセル）、32 から 8192。既定は 722\n"
+           "  --height N        絵の高さ（ピクセル）、32 から 8192。既定は 673（722 x 673 は\n"
+           "                    大きいレイアウトの 96 DPI での絵の大きさ）\n"
+           "  --tempo NAME      札の 70、72、74 コマへの歌の割り振り:\n"
+           "                      even     既定: 仮名ごとに同じコマ数、句の間に 2 コマ、\n"
+           "                               上の句と下の句の間に 5 コマの休み、最後の仮名は\n"
+           "                               4 コマ長く\n"
+           "                      current  今の競技かるたの読み方: 間 1 秒、上の句 6 秒、\n"
+           "                               下の句 5 秒、最後の音を 3 秒\n"
+           "                      classic  前の読み方: 間 1 秒、上の句 5 秒、下の句 4 秒、\n"
+           "                               最後の音を 3 秒\n"
+           "  --lang ja|en      メッセージの言葉。既定は ja\n"
+           "  --help            この説明を表示します\n\n"
+           "--width=900 のようにも書けます。\"--\" のあとはオプションとして読みません。\n"
+           "終了コード: 0 書き込んだ、1 入力の誤りか書き込みの失敗（ファイルと行を示します）、\n"
+           "2 コマンドラインの誤り。";
+}
+
+std::string englishHelpBeforeFont() {
+    return "Makes an installation in DIR: fuda/001.fuda to fuda/100.fuda and fuda/test.fuda\n"
+           "(one picture name per line, code page 932, CR LF, exactly as many lines as the\n"
+           "card or the test shows frames) and 50/*.bmp (a picture of each kana the poems\n"
+           "use, the rest picture 間, the title picture 題 and the end picture ９). Files an\n"
+           "earlier run left in DIR/fuda and DIR/50 that this run does not make are removed;\n"
+           "nothing changes when the poems have a fault or writing fails.\n\n"
+           "  --poems FILE   the poems, UTF-8: \"key<TAB>five phrases in kana\" per line, keys\n"
+           "                 001 to 100 and test (the demo's poems.txt shows the form)\n"
+           "  --out DIR      the installation folder, made when missing\n";
+}
+
+std::string englishHelpAfterFont() {
+    return "\n  --width N      picture width in pixels, 32 to 8192; default 722\n"
+           "  --height N     picture height in pixels, 32 to 8192; default 673 (722 x 673 is\n"
+           "                 the picture area of the program's large layout at 96 DPI)\n"
+           "  --tempo NAME   how each poem is spread over its card's 70, 72 or 74 frames:\n"
+           "                   even     the default: every kana a like share of the frames,\n"
+           "                            2 rest frames between phrases, 5 between the verses,\n"
+           "                            the last kana held 4 frames more\n"
+           "                   current  after today's reading rules of competitive karuta: a\n"
+           "                            breath of 1 s (the rest picture), the upper verse\n"
+           "                            6 s, the lower verse 5 s, its last sound held 3 s\n"
+           "                   classic  after the older rules: breath 1 s, upper verse 5 s,\n"
+           "                            lower verse 4 s, hold 3 s\n"
+           "                 The four stretches share the frames in proportion to their\n"
+           "                 times, a verse's kana share theirs evenly; at 214 ms a frame a\n"
+           "                 card of 70 frames takes the 15 s of the current rules.\n"
+           "  --lang ja|en   the language of the messages; default ja\n"
+           "  --help         show this text\n\n"
+           "Options may also be written --width=900; \"--\" ends the options.\n"
+           "Exit status: 0 written, 1 a fault in the input or in writing (named with its\n"
+           "file and line), 2 a bad command line.";
+}
+
+}  // namespace
+
+Wording MakerTexts::noKeyAndPhrases() {
+    return {"キー、TAB、五つの句の順に書いてください。", "expected a key, a TAB and five phrases"};
+}
+
+Wording MakerTexts::unknownKey(const std::string& key) {
+    return {"キー " + quoted(key) + " は使えません（001 から 100 か test）。",
+            "unknown key " + quoted(key) + " (expected 001 to 100 or test)"};
+}
+
+Wording MakerTexts::poemAgain(const std::string& key, int firstLine) {
+    const std::string line = std::to_string(firstLine);
+    return {key + " の歌が二度あります（最初は " + line + " 行目）。",
+            "poem " + key + " again (first on line " + line + ")"};
+}
+
+Wording MakerTexts::notUtf8() {
+    return {"この行は UTF-8 の文字として読めません。", "the line is not valid UTF-8"};
+}
+
+Wording MakerTexts::phraseCount(const std::string& key, std::size_t count) {
+    return {key + " の歌の句が " + number(count) +
+                " 個です。五つの句を空白一つずつで区切ってください。",
+            "poem " + key + " has " + number(count) +
+                " phrases, expected 5 separated by one space each"};
+}
+
+Wording MakerTexts::emptyPhrase(const std::string& key, std::size_t phrase) {
+    return {
+        key + " の歌の第 " + number(phrase) + " 句が空です（句の間の空白は一つだけ）。",
+        "poem " + key + " has an empty phrase " + number(phrase) + " (one space between phrases)"};
+}
+
+Wording MakerTexts::notKana(const std::string& key, char32_t character) {
+    return {key + " の歌に仮名でない文字 " + described(character) + " があります。",
+            "poem " + key + " has " + described(character) + ", which is not kana"};
+}
+
+Wording MakerTexts::poemMissing(const std::string& key) {
+    return {key + " の歌がありません。", "poem " + key + " is missing"};
+}
+
+Wording MakerTexts::noCp932Form(const std::string& key, char32_t character) {
+    return {key + " の歌の " + described(character) +
+                " は、コマファイルの Shift-JIS（コードページ 932）で書けません。",
+            "poem " + key + " has " + described(character) +
+                ", which has no Shift-JIS (code page 932) form for the frame file"};
+}
+
+Wording MakerTexts::nameWithoutCp932Form() {
+    return {"絵の名前を Shift-JIS（コードページ 932）で書けません。",
+            "a picture name has no CP932 form"};
+}
+
+Wording MakerTexts::noGlyph(const std::string& key, char32_t character, const std::string& font) {
+    return {key + " の歌の " + described(character) + " は、フォント " + font + " にありません。",
+            "poem " + key + " has " + described(character) + ", which the font " + font +
+                " has no glyph for"};
+}
+
+Wording MakerTexts::noFixedGlyph(char32_t character) {
+    return {"題の絵か終わりの絵に描く " + described(character) + " がこのフォントにありません。",
+            "the font has no glyph for " + described(character) +
+                ", which the title or end picture shows"};
+}
+
+Wording MakerTexts::tooFewFrames(const std::string& key, int needed, int card, int frameTotal) {
+    const std::string frames = std::to_string(frameTotal);
+    const std::string least = std::to_string(needed);
+    const std::string card_ = std::to_string(card);
+    return {key + " の歌には " + least + " コマ以上要りますが、" +
+                (card == 0 ? "テスト" : "札 " + card_) + "は " + frames + " コマです。",
+            "poem " + key + " needs at least " + least + " frames, but " +
+                (card == 0 ? "the test" : "card " + card_) + " shows " + frames};
+}
+
+Wording MakerTexts::fontNotFound() {
+    return {"フォントが見つかりません。", "font not found"};
+}
+
+Wording MakerTexts::notAFont() {
+    return {"開けるフォントではありません。", "not a font FreeType can open"};
+}
+
+Wording MakerTexts::noUnicodeMap() {
+    return {"このフォントには Unicode の文字表がありません。",
+            "the font has no Unicode character map"};
+}
+
+Wording MakerTexts::cannotRender(char32_t character) {
+    return {described(character) + " を描けません。", "could not render " + described(character)};
+}
+
+Wording MakerTexts::fileNotFound() {
+    return {"ファイルが見つかりません。", "file not found"};
+}
+
+Wording MakerTexts::cannotRead() {
+    return {"読み込めません。", "cannot be read"};
+}
+
+Wording MakerTexts::notAFolder() {
+    return {"フォルダーではありません。", "not a folder"};
+}
+
+Wording MakerTexts::cannotWrite(std::error_code error) {
+    const Wording why = reason(error);
+    return {"書き込めません: " + why.japanese, "cannot be written: " + why.english};
+}
+
+Wording MakerTexts::wrote(std::size_t files, const std::string& folder) {
+    return {folder + " に " + number(files) + " 個のファイルを書きました。",
+            "wrote " + number(files) + " files to " + folder};
+}
+
+Wording MakerTexts::usage(const std::string& fontArgument) {
+    const std::string font = "[--font " + fontArgument + "]";
+    return {
+        "使い方: make_installation --poems ファイル --out フォルダー " + font +
+            "\n                           [--width N] [--height N] [--tempo even|current|classic]"
+            "\n                           [--lang ja|en]"
+            "\n        make_installation --help",
+        "usage: make_installation --poems FILE --out DIR " + font +
+            " [--width N] [--height N]"
+            "\n                         [--tempo even|current|classic] [--lang ja|en]"
+            "\n       make_installation --help"};
+}
+
+Wording MakerTexts::help(const std::string& fontArgument, const Wording& fontLines) {
+    const Wording head = usage(fontArgument);
+    // The option's column is 18 wide in Japanese (its words are two columns each), 15 in English.
+    const auto font = [&](std::size_t column) {
+        return "  --font " + fontArgument + std::string(column - 7 - fontArgument.size(), ' ');
+    };
+    return {head.japanese + "\n\n" + japaneseHelpBeforeFont() + font(18) + fontLines.japanese +
+                japaneseHelpAfterFont(),
+            head.english + "\n\n" + englishHelpBeforeFont() + font(15) + fontLines.english +
+                englishHelpAfterFont()};
+}
+
+Wording MakerTexts::fontFileHelp(const std::string& defaultFont) {
+    const std::string shown = defaultFont.empty() ? "none" : defaultFont;
+    return {
+        "絵を描く TrueType か OpenType のフォントのファイル。既定は\n                    " + shown,
+        "TrueType or OpenType font the pictures are drawn with; default:\n                 " +
+            shown};
+}
+
+Wording MakerTexts::fontFaceHelp(const std::vector<std::string>& faces) {
+    std::string japanese;
+    std::string english;
+    for (std::size_t index = 0; index < faces.size(); ++index) {
+        const bool breaks = index % 2 == 0;
+        japanese += (index == 0 ? "" : breaks ? "、\n                    " : "、") + faces[index];
+        english += (index == 0 ? "" : breaks ? ",\n                 " : ", ") + faces[index];
+    }
+    return {
+        "絵を描く、Windows に入っているフォントの名前。既定は次のうち最初に\n"
+        "                    見つかったもの:\n                    " +
+            japanese,
+        "a font installed on Windows, by name; default:\n"
+        "                 the first found of\n                 " +
+            english};
+}
+
+Wording MakerTexts::required() {
+    return {"--poems と --out を指定してください", "--poems and --out are required"};
+}
+
+Wording MakerTexts::unexpectedArgument(const std::string& argument) {
+    return {"余分な引数です: " + quoted(argument), "unexpected argument " + quoted(argument)};
+}
+
+Wording MakerTexts::badSide(const std::string& option, const std::string& value) {
+    const std::string least = std::to_string(InstallationCommand::kMinimumSide);
+    const std::string most = std::to_string(InstallationCommand::kMaximumSide);
+    return {
+        option + " には " + least + " から " + most + " までの整数を指定してください（" +
+            quoted(value) + " ではなく）",
+        option + " wants a whole number from " + least + " to " + most + ", not " + quoted(value)};
+}
+
+Wording MakerTexts::badTempo(const std::string& value) {
+    std::string names;
+    for (const std::string_view name : PacingPreset::names()) {
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    return {
+        "--tempo には " + names + " のどれかを指定してください（" + quoted(value) + " ではなく）",
+        "--tempo wants one of " + names + ", not " + quoted(value)};
+}
+
+Wording MakerTexts::noFont() {
+    return {"フォントがありません: --font を指定してください", "no font: give --font"};
+}
+
+}  // namespace honokaze

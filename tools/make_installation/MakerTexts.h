@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "Wording.h"
+
+namespace honokaze {
+
+// Every text make_installation shows, in Japanese (the default) and English, UTF-8.
+class MakerTexts {
+public:
+    // The poems file.
+    static Wording noKeyAndPhrases();
+    static Wording unknownKey(const std::string& key);
+    static Wording poemAgain(const std::string& key, int firstLine);
+    static Wording notUtf8();
+    static Wording phraseCount(const std::string& key, std::size_t count);
+    static Wording emptyPhrase(const std::string& key, std::size_t phrase);
+    static Wording notKana(const std::string& key, char32_t character);
+    static Wording poemMissing(const std::string& key);
+
+    // What the installation needs of the poems and the font. card is 0 for the test.
+    static Wording noCp932Form(const std::string& key, char32_t character);
+    static Wording nameWithoutCp932Form();
+    static Wording noGlyph(const std::string& key, char32_t character, const std::string& font);
+    static Wording noFixedGlyph(char32_t character);
+    static Wording tooFewFrames(const std::string& key, int needed, int card, int frameTotal);
+
+    // The font.
+    static Wording fontNotFound();
+    static Wording notAFont();
+    static Wording noUnicodeMap();
+    static Wording cannotRender(char32_t character);
+
+    // Files and folders.
+    static Wording fileNotFound();
+    static Wording cannotRead();
+    static Wording notAFolder();
+    static Wording cannotWrite(std::error_code error);
+    static Wording wrote(std::size_t files, const std::string& folder);
+
+    // The command line.
+    // fontArgument is what --font takes on this platform: FILE or NAME.
+    static Wording usage(const std::string& fontArgument);
+    // fontLines tell what --font takes and its default, as fontFileHelp and fontFaceHelp do.
+    static Wording help(const std::string& fontArgument, const Wording& fontLines);
+    static Wording fontFileHelp(const std::string& defaultFont);
+    // faces are the default faces in the order they are tried, two to a line.
+    static Wording fontFaceHelp(const std::vector<std::string>& faces);
+    static Wording required();
+    static Wording unexpectedArgument(const std::string& argument);
+    static Wording badSide(const std::string& option, const std::string& value);
+    static Wording badTempo(const std::string& value);
+    static Wording noFont();
+};
+
+}  // namespace honokaze

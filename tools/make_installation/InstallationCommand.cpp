@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
     "usage: make_installation --poems FILE --out DIR [--font FILE] [--width N] [--height N]\n"
-    "                         [--tempo even|current|classic]\n"
+    "                         [--tempo even|current|classic] [--held-end kana|poem]\n"
     "       make_installation --help\n";
 
 // What --help adds to the usage; the default font follows "--font FILE".
@@ -35,8 +35,9 @@ constexpr std::string_view kHelpBeforeFont =
     "Makes an installation in DIR: fuda/001.fuda to fuda/100.fuda and fuda/test.fuda (one\n"
     "picture name per line, code page 932, CR LF, exactly as many lines as the card or the test\n"
     "shows frames) and 50/*.bmp (a picture of each kana the poems use, the rest picture 間, the\n"
-    "title picture 題 and the end picture ９). Files an earlier run left in DIR/fuda and DIR/50\n"
-    "that this run does not make are removed; nothing is written when the poems have a fault.\n"
+    "title picture 題, the end picture ９ and, with --held-end poem, a picture of each poem).\n"
+    "Files an earlier run left in DIR/fuda and DIR/50 that this run does not make are removed;\n"
+    "nothing is written when the poems have a fault.\n"
     "\n"
     "  --poems FILE   the poems, UTF-8: \"key<TAB>five phrases in kana\" per line, keys 001 to\n"
     "                 100 and test (see data/poems.txt)\n"
@@ -60,6 +61,9 @@ constexpr std::string_view kHelpAfterFont =
     "                 The four stretches share the frames in proportion to their times,\n"
     "                 a verse's kana share theirs evenly; at 214 ms a frame a card of 70\n"
     "                 frames takes the 15 s of the current rules.\n"
+    "  --held-end WHAT  what the frames that hold the last sound show: kana (the default: the\n"
+    "                 last kana) or poem (a picture of the whole poem in kana, named 歌 and\n"
+    "                 the poem's key: 50/歌001.bmp to 50/歌100.bmp, 50/歌test.bmp)\n"
     "  --help         show this text\n"
     "\n"
     "Exit status: 0 written, 1 a fault in the input (named with its file and line), 2 a bad\n"
@@ -71,6 +75,7 @@ struct Options {
     std::string out;
     PictureSize size;
     std::string tempo{PacingPreset::kDefault};
+    InstallationMaker::HeldEnd heldEnd = InstallationMaker::HeldEnd::LastKana;
     bool help = false;
 };
 
@@ -125,6 +130,12 @@ Options parseOptions(const std::vector<std::string>& args, const std::string& de
                 throw UsageError("--tempo wants one of " + names + ", not \"" + value + "\"");
             }
             options.tempo = value;
+        } else if (option == "--held-end") {
+            if (value != "kana" && value != "poem") {
+                throw UsageError("--held-end wants kana or poem, not \"" + value + "\"");
+            }
+            options.heldEnd = value == "poem" ? InstallationMaker::HeldEnd::WholePoem
+                                              : InstallationMaker::HeldEnd::LastKana;
         } else {
             throw UsageError("unknown option \"" + option + "\"");
         }
@@ -207,7 +218,8 @@ int InstallationCommand::run(const std::vector<std::string>& args, const std::st
         const FreeTypeGlyphSource glyphs(options.font);
         const Cp932Encoder encoder;
         const std::unique_ptr<FramePacing> pacing = PacingPreset::named(options.tempo);
-        const InstallationMaker maker(glyphs, options.font, encoder, options.size, *pacing);
+        const InstallationMaker maker(glyphs, options.font, encoder, options.size, *pacing,
+                                      options.heldEnd);
         const InstallationMaker::Files files = maker.make(poems);
         writeFiles(fs::path(options.out), files);
         out << "make_installation: wrote " << files.size() << " files to " << options.out << "\n";

@@ -8,11 +8,12 @@ namespace honokaze {
 
 // The make_installation command line:
 //   make_installation --poems FILE --out DIR [--font FILE] [--width N] [--height N]
-//                     [--tempo even|current|classic]
+//                     [--tempo even|current|classic] [--held-end kana|poem]
 //   make_installation --help
 // It reads the poems file, makes the installation and writes DIR/fuda/*.fuda and DIR/50/*.bmp,
 // removing files there that an earlier run left and this one does not make. --tempo picks the
 // pacing (PacingPreset); without it the poems are paced as the demo installation is.
+// --held-end poem shows a picture of the whole poem on the frames that hold the last sound.
 class InstallationCommand {
 public:
     static constexpr int kMinimumSide = 32;

@@ -1,5 +1,6 @@
 #include "InstallationMaker.h"
 
+#include <algorithm>
 #include <set>
 
 #include "BmpWriter.h"
@@ -38,12 +39,13 @@ std::string folderPath(std::wstring_view folder, std::wstring_view file) {
 
 InstallationMaker::InstallationMaker(const GlyphSource& glyphs, std::string fontName,
                                      const Cp932Encoder& encoder, PictureSize size,
-                                     const FramePacing& pacing)
+                                     const FramePacing& pacing, HeldEnd heldEnd)
     : glyphs_(glyphs),
       fontName_(std::move(fontName)),
       encoder_(encoder),
       size_(size),
-      pacing_(pacing) {}
+      pacing_(pacing),
+      heldEnd_(heldEnd) {}
 
 const FramePacing& InstallationMaker::defaultPacing() {
     static const FramePacer pacer;
@@ -69,6 +71,10 @@ std::u32string InstallationMaker::titleName() {
 
 std::u32string InstallationMaker::endName() {
     return withoutExtension(PathRules::kEndPicture);
+}
+
+std::u32string InstallationMaker::wholePoemName(std::string_view key) {
+    return U"\u6B4C" + std::u32string(key.begin(), key.end());  // keys are ASCII
 }
 
 void InstallationMaker::checkCharacters(const PoemFile& poems) const {
@@ -101,7 +107,7 @@ void InstallationMaker::checkCharacters(const PoemFile& poems) const {
 
 std::string InstallationMaker::frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
                                          const std::string& what) const {
-    const auto frames = pacing_.pace(poem.phrases, frameTotal);
+    auto frames = pacing_.pace(poem.phrases, frameTotal);
     if (!frames) {
         throw InstallationError::at(poems.fileName(), poem.line,
                                     "poem " + poem.key + " needs at least " +
@@ -109,9 +115,15 @@ std::string InstallationMaker::frameFile(const PoemFile& poems, const Poem& poem
                                         " frames, but " + what + " shows " +
                                         std::to_string(frameTotal));
     }
+    if (heldEnd_ == HeldEnd::WholePoem) {
+        const auto held =
+            std::min(frames->size(), static_cast<std::size_t>(pacing_.holdFrames(frameTotal)));
+        std::fill(frames->end() - static_cast<std::ptrdiff_t>(held), frames->end(),
+                  wholePoemName(poem.key));
+    }
     const auto bytes = FrameFileWriter(encoder_).bytes(*frames);
     if (!bytes) {
-        // checkCharacters has passed every kana, so only the rest name can fail here.
+        // checkCharacters has passed every kana, so only the other names can fail here.
         throw InstallationError::in(poems.fileName(), "a picture name has no CP932 form");
     }
     return *bytes;
@@ -136,10 +148,16 @@ InstallationMaker::Files InstallationMaker::make(const PoemFile& poems) const {
 
     const PicturePainter painter(glyphs_, size_);
     const Palette palette = PicturePainter::palette();
-    // Kana pictures are mostly paper and compress well; the others stay plain BI_RGB.
+    // Kana and poem pictures are mostly paper and compress well; the others stay plain BI_RGB.
     for (const char32_t character : kana) {
         files[picturePath(std::u32string(1, character))] =
             BmpWriter::write(painter.kana(character), palette, BmpEncoding::Rle8);
+    }
+    if (heldEnd_ == HeldEnd::WholePoem) {
+        for (const Poem& poem : poems.poems()) {
+            files[picturePath(wholePoemName(poem.key))] =
+                BmpWriter::write(painter.poem(poem.phrases), palette, BmpEncoding::Rle8);
+        }
     }
     files[picturePath(FramePacing::kRestName)] =
         BmpWriter::write(painter.rest(), palette, BmpEncoding::Uncompressed);

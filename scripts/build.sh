@@ -19,4 +19,4 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs" "${windows_targets[@]}"
 rm -rf dist/honokaze
 cmake --install build/windows --prefix dist/honokaze >/dev/null
-echo "Built dist/honokaze (honokaze.exe with fuda/ and 50/)"
+echo "Built dist/honokaze (honokaze.exe with fuda/, 50/, README.txt and LICENSE.txt)"

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libfreetype-dev fonts-ipafont-mincho fonts-ipafont-gothic
+    libfreetype-dev zlib1g-dev fonts-ipafont-mincho fonts-ipafont-gothic
     mingw-w64 g++-mingw-w64-x86-64-posix
     wine wine64 fonts-wine xvfb xauth xdotool imagemagick
     locales clang libclang-rt-14-dev clang-format

@@ -46,12 +46,13 @@ void flushLiteral(ByteBuffer& out, std::vector<std::uint8_t>& literal) {
 
 void BmpWriter::appendInfoHeader(ByteBuffer& out, std::int32_t width, std::int32_t height,
                                  std::uint32_t compression, std::uint32_t imageSize,
-                                 std::int32_t pixelsPerMetre, std::uint32_t coloursUsed) {
+                                 std::int32_t pixelsPerMetre, std::uint32_t coloursUsed,
+                                 std::uint16_t bitsPerPixel) {
     out.appendU32(kInfoHeaderSize);
     out.appendI32(width);
     out.appendI32(height);  // positive: bottom-up rows
     out.appendU16(1);       // planes
-    out.appendU16(8);       // bits per pixel
+    out.appendU16(bitsPerPixel);
     out.appendU32(compression);
     out.appendU32(imageSize);
     out.appendI32(pixelsPerMetre);

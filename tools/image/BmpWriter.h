@@ -39,7 +39,8 @@ public:
     // The 40-byte BITMAPINFOHEADER; the icon writer shares it.
     static void appendInfoHeader(ByteBuffer& out, std::int32_t width, std::int32_t height,
                                  std::uint32_t compression, std::uint32_t imageSize,
-                                 std::int32_t pixelsPerMetre, std::uint32_t coloursUsed);
+                                 std::int32_t pixelsPerMetre, std::uint32_t coloursUsed,
+                                 std::uint16_t bitsPerPixel = 8);
     // The palette as RGBQUAD entries (blue, green, red, zero).
     static void appendPalette(ByteBuffer& out, const Palette& palette);
 };

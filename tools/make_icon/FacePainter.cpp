@@ -44,13 +44,14 @@ double ellipse(double x, double y, double centreX, double centreY, double radius
     return dx * dx + dy * dy;  // below 1 inside
 }
 
-// The colour of the face at one sample point, or nothing outside it.
-std::optional<Colour> sample(double x, double y) {
+// The colour of the face at one sample point, or nothing outside it; outline is the rim's
+// width.
+std::optional<Colour> sample(double x, double y, double outline) {
     const double distance = std::hypot(x - kFaceX, y - kFaceY);
     if (distance > kFaceRadius) {
         return std::nullopt;
     }
-    if (distance > kFaceRadius - kOutline) {
+    if (distance > kFaceRadius - outline) {
         return kOutlineColour;
     }
 
@@ -88,6 +89,38 @@ std::uint8_t toByte(double value) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
+// The face's samples within one pixel of a picture size pixels a side: their colours summed.
+struct Coverage {
+    Colour sum;
+    int covered = 0;
+
+    Rgb average() const {
+        return Rgb{toByte(sum.red / covered), toByte(sum.green / covered),
+                   toByte(sum.blue / covered)};
+    }
+};
+
+Coverage cover(int x, int y, int size) {
+    const double scale = static_cast<double>(FacePainter::kSize) / size;
+    // The rim stays at least a pixel wide in the small pictures.
+    const double outline = std::max(kOutline, scale);
+    constexpr int kSamples = FacePainter::kSamples;
+    Coverage coverage;
+    for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+            const auto colour = sample((x + (sx + 0.5) / kSamples) * scale,
+                                       (y + (sy + 0.5) / kSamples) * scale, outline);
+            if (colour) {
+                coverage.sum =
+                    Colour{coverage.sum.red + colour->red, coverage.sum.green + colour->green,
+                           coverage.sum.blue + colour->blue};
+                ++coverage.covered;
+            }
+        }
+    }
+    return coverage;
+}
+
 }  // namespace
 
 Icon FacePainter::paint() {
@@ -96,24 +129,11 @@ Icon FacePainter::paint() {
     std::vector<bool> transparent(static_cast<std::size_t>(kSize * kSize), true);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            Colour sum;
-            int covered = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const auto colour =
-                        sample(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples);
-                    if (colour) {
-                        sum = Colour{sum.red + colour->red, sum.green + colour->green,
-                                     sum.blue + colour->blue};
-                        ++covered;
-                    }
-                }
-            }
+            const Coverage coverage = cover(x, y, kSize);
             // The mask is all or nothing; a pixel at the rim counts when half of it is face.
-            if (covered * 2 >= kPerPixel) {
+            if (coverage.covered * 2 >= kPerPixel) {
                 transparent[static_cast<std::size_t>(y * kSize + x)] = false;
-                opaqueColours.push_back(Rgb{toByte(sum.red / covered), toByte(sum.green / covered),
-                                            toByte(sum.blue / covered)});
+                opaqueColours.push_back(coverage.average());
             }
         }
     }
@@ -135,6 +155,27 @@ Icon FacePainter::paint() {
         }
     }
     return Icon{pixels, palette, transparent};
+}
+
+TrueColourImage FacePainter::paintTrueColour(int size) {
+    constexpr int kPerPixel = kSamples * kSamples;
+    TrueColourImage image{size, size, {}};
+    image.pixels.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Coverage coverage = cover(x, y, size);
+            if (coverage.covered == 0) {
+                image.pixels.emplace_back();
+                continue;
+            }
+            const Rgb colour = coverage.average();
+            // The rim's pixels are as opaque as they are covered: smooth over any background.
+            image.pixels.push_back(
+                {colour.red, colour.green, colour.blue,
+                 static_cast<std::uint8_t>((coverage.covered * 255 + kPerPixel / 2) / kPerPixel)});
+        }
+    }
+    return image;
 }
 
 }  // namespace honokaze

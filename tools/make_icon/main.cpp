@@ -1,8 +1,10 @@
-// make_icon: draws the program icon and writes it as a .ico file.
+// make_icon: draws the program icon, its 256-colour image and its 32-bit images, and writes
+// them as one .ico file.
 //   make_icon OUTPUT.ico
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "FacePainter.h"
 #include "IcoWriter.h"
@@ -12,7 +14,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_icon OUTPUT.ico\n";
         return 2;
     }
-    const std::string bytes = honokaze::IcoWriter::write(honokaze::FacePainter::paint());
+    std::vector<honokaze::TrueColourImage> trueColour;
+    for (const int size : honokaze::FacePainter::kTrueColourSizes) {
+        trueColour.push_back(honokaze::FacePainter::paintTrueColour(size));
+    }
+    const std::string bytes =
+        honokaze::IcoWriter::write(honokaze::FacePainter::paint(), trueColour);
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();

@@ -17,13 +17,24 @@ int FramePacer::restAfter(std::size_t phrase) const {
     return phrase + 1 == kUpperVersePhrases ? rules_.verseRest : rules_.phraseRest;
 }
 
+int FramePacer::repeats(const std::vector<std::u32string>& phrases) const {
+    int count = 0;
+    std::u32string before;
+    for (std::size_t phrase = 0; phrase < kPhraseCount; ++phrase) {
+        count += repeatCount(phrases[phrase], before);
+        before = restAfter(phrase) > 0 ? std::u32string(kRestName)
+                                       : std::u32string(1, phrases[phrase].back());
+    }
+    return count;
+}
+
 int FramePacer::minimumFrames(const std::vector<std::u32string>& phrases) const {
     checkPhrases(phrases);
     int rests = 0;
     for (std::size_t phrase = 0; phrase < kPhraseCount; ++phrase) {
         rests += restAfter(phrase);
     }
-    return kanaCount(phrases) + rests + rules_.finalHold;
+    return kanaCount(phrases) + repeats(phrases) + rests + rules_.finalHold;
 }
 
 std::optional<std::vector<std::u32string>> FramePacer::pace(
@@ -43,8 +54,7 @@ std::optional<std::vector<std::u32string>> FramePacer::pace(
             // Kana i gets floor((i+1)s/n) - floor(is/n) extra frames: the shares differ by at
             // most one and add up to s exactly.
             const long long extra = (position + 1) * spare / kana - position * spare / kana;
-            frames.insert(frames.end(), static_cast<std::size_t>(1 + extra),
-                          std::u32string(1, sound));
+            appendKana(sound, 1 + extra, frames);
             ++position;
         }
         frames.insert(frames.end(), static_cast<std::size_t>(restAfter(phrase)),

@@ -12,7 +12,8 @@ namespace honokaze {
 // order, a short rest between phrases, a longer one between the upper verse (phrases 1 to 3)
 // and the lower verse (phrases 4 and 5), and the last sound held at the end. The frames left
 // over go to the kana, spread evenly. Pure: names in, names out. The make_installation default
-// (--tempo even), which the demo installation is made with.
+// (--tempo even), which the demo installation is made with. A kana after the same kana gets
+// its rest frame on top of its share.
 class FramePacer final : public FramePacing {
 public:
     struct Rules {
@@ -33,8 +34,12 @@ public:
     std::optional<std::vector<std::u32string>> pace(const std::vector<std::u32string>& phrases,
                                                     int frameTotal) const override;
 
+    int holdFrames(int) const override { return rules_.finalHold; }
+
 private:
     int restAfter(std::size_t phrase) const;
+    // The kana of all phrases that come right after the same kana.
+    int repeats(const std::vector<std::u32string>& phrases) const;
 
     Rules rules_;
 };

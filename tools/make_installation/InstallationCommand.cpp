@@ -26,13 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array kOptions = {
-    OptionSpec{L"--poems", true},
-    OptionSpec{L"--out", true},
-    OptionSpec{L"--font", true},
-    OptionSpec{L"--width", true},
-    OptionSpec{L"--height", true},
-    OptionSpec{L"--tempo", true},
-    OptionSpec{CommandLineTexts::kLanguageOption, true},
+    OptionSpec{L"--poems", true},    OptionSpec{L"--out", true},
+    OptionSpec{L"--font", true},     OptionSpec{L"--width", true},
+    OptionSpec{L"--height", true},   OptionSpec{L"--tempo", true},
+    OptionSpec{L"--held-end", true}, OptionSpec{CommandLineTexts::kLanguageOption, true},
     OptionSpec{L"--help", false},
 };
 
@@ -42,6 +39,7 @@ struct Options {
     std::string out;
     PictureSize size;
     std::string tempo{PacingPreset::kDefault};
+    InstallationMaker::HeldEnd heldEnd = InstallationMaker::HeldEnd::LastKana;
 };
 
 // A command-line fault, reported with the usage text.
@@ -90,6 +88,14 @@ Options optionsOf(const CommandLine& line, Language language) {
             throw said(MakerTexts::badTempo(options.tempo));
         }
     }
+    if (line.has(L"--held-end")) {
+        const std::string heldEnd = utf8Value(line, L"--held-end");
+        if (heldEnd != "kana" && heldEnd != "poem") {
+            throw said(MakerTexts::badHeldEnd(heldEnd));
+        }
+        options.heldEnd = heldEnd == "poem" ? InstallationMaker::HeldEnd::WholePoem
+                                            : InstallationMaker::HeldEnd::LastKana;
+    }
     if (options.poems.empty() || options.out.empty()) {
         throw said(MakerTexts::required());
     }
@@ -117,7 +123,8 @@ std::string make(const Options& options, const FontChoice& fonts, Language langu
     const OpenedFont font = fonts.open(options.font);
     const Cp932Encoder encoder;
     const std::unique_ptr<FramePacing> pacing = PacingPreset::named(options.tempo);
-    const InstallationMaker maker(*font.glyphs, font.name, encoder, options.size, *pacing);
+    const InstallationMaker maker(*font.glyphs, font.name, encoder, options.size, *pacing,
+                                  options.heldEnd);
     const InstallationMaker::Files files = maker.make(poems);
     InstallationWriter(options.out).write(files);
     return MakerTexts::wrote(files.size(), options.out).in(language);

@@ -1,5 +1,6 @@
 #include "InstallationMaker.h"
 
+#include <algorithm>
 #include <set>
 
 #include "BmpWriter.h"
@@ -35,12 +36,13 @@ std::string folderPath(std::wstring_view folder, std::wstring_view file) {
 
 InstallationMaker::InstallationMaker(const GlyphSource& glyphs, std::string fontName,
                                      const Cp932Encoder& encoder, PictureSize size,
-                                     const FramePacing& pacing)
+                                     const FramePacing& pacing, HeldEnd heldEnd)
     : glyphs_(glyphs),
       fontName_(std::move(fontName)),
       encoder_(encoder),
       size_(size),
-      pacing_(pacing) {}
+      pacing_(pacing),
+      heldEnd_(heldEnd) {}
 
 const FramePacing& InstallationMaker::defaultPacing() {
     static const FramePacer pacer;
@@ -68,6 +70,10 @@ std::u32string InstallationMaker::endName() {
     return withoutExtension(PathRules::kEndPicture);
 }
 
+std::u32string InstallationMaker::wholePoemName(std::string_view key) {
+    return U"\u6B4C" + std::u32string(key.begin(), key.end());  // keys are ASCII
+}
+
 void InstallationMaker::checkCharacters(const PoemFile& poems) const {
     for (const Poem& poem : poems.poems()) {
         for (const std::u32string& phrase : poem.phrases) {
@@ -93,16 +99,23 @@ void InstallationMaker::checkCharacters(const PoemFile& poems) const {
 
 std::string InstallationMaker::frameFile(const PoemFile& poems, const Poem& poem, int frameTotal,
                                          int card) const {
-    const auto frames = pacing_.pace(poem.phrases, frameTotal);
+    auto frames = pacing_.pace(poem.phrases, frameTotal);
     if (!frames) {
         throw InstallationError::at(
             poems.fileName(), poem.line,
             MakerTexts::tooFewFrames(poem.key, pacing_.minimumFrames(poem.phrases), card,
                                      frameTotal));
     }
+    if (heldEnd_ == HeldEnd::WholePoem) {
+        const auto held =
+            std::min(frames->size(), static_cast<std::size_t>(pacing_.holdFrames(frameTotal)));
+        std::fill(frames->end() - static_cast<std::ptrdiff_t>(held), frames->end(),
+                  wholePoemName(poem.key));
+    }
     const auto bytes = FrameFileWriter(encoder_).bytes(*frames);
     if (!bytes) {
-        // checkCharacters has passed every kana, so only the rest name can fail here.
+        // checkCharacters has passed every kana, so only the other names (the rest, the whole poem)
+        // can fail here.
         throw InstallationError::in(poems.fileName(), MakerTexts::nameWithoutCp932Form());
     }
     return *bytes;
@@ -126,10 +139,16 @@ InstallationMaker::Files InstallationMaker::make(const PoemFile& poems) const {
 
     const PicturePainter painter(glyphs_, size_);
     const Palette palette = PicturePainter::palette();
-    // Kana pictures are mostly paper and compress well; the others stay plain BI_RGB.
+    // Kana and poem pictures are mostly paper and compress well; the others stay plain BI_RGB.
     for (const char32_t character : kana) {
         files[picturePath(std::u32string(1, character))] =
             BmpWriter::write(painter.kana(character), palette, BmpEncoding::Rle8);
+    }
+    if (heldEnd_ == HeldEnd::WholePoem) {
+        for (const Poem& poem : poems.poems()) {
+            files[picturePath(wholePoemName(poem.key))] =
+                BmpWriter::write(painter.poem(poem.phrases), palette, BmpEncoding::Rle8);
+        }
     }
     files[picturePath(FramePacing::kRestName)] =
         BmpWriter::write(painter.rest(), palette, BmpEncoding::Uncompressed);

@@ -19,10 +19,15 @@ public:
     // Relative path ("fuda/001.fuda", "50/あ.bmp"; UTF-8, '/' between parts) to file bytes.
     using Files = std::map<std::string, std::string>;
 
+    // What the frames that hold the last sound show: that kana, or a picture of the whole
+    // poem, so that the players see which poem was read once its reading has ended.
+    enum class HeldEnd { LastKana, WholePoem };
+
     // fontName is what messages call the glyph source: its file or its face name. The pacing is
     // kept by reference; without one the poems are paced as the demo is (FramePacer's rules).
     InstallationMaker(const GlyphSource& glyphs, std::string fontName, const Cp932Encoder& encoder,
-                      PictureSize size, const FramePacing& pacing = defaultPacing());
+                      PictureSize size, const FramePacing& pacing = defaultPacing(),
+                      HeldEnd heldEnd = HeldEnd::LastKana);
 
     static const FramePacing& defaultPacing();
 
@@ -36,6 +41,8 @@ public:
     // The names the title and end pictures are looked up by: 題 and ９.
     static std::u32string titleName();
     static std::u32string endName();
+    // The name of the whole-poem picture of the poem with this key: 歌 and the key (歌001).
+    static std::u32string wholePoemName(std::string_view key);
 
 private:
     void checkCharacters(const PoemFile& poems) const;
@@ -47,6 +54,7 @@ private:
     const Cp932Encoder& encoder_;
     PictureSize size_;
     const FramePacing& pacing_;
+    HeldEnd heldEnd_;
 };
 
 }  // namespace honokaze

@@ -64,7 +64,8 @@ std::string japaneseHelpBeforeFont() {
     return "フォルダーにインストールを作ります: fuda/001.fuda から fuda/100.fuda と\n"
            "fuda/test.fuda（1 行に絵の名前一つ、コードページ 932、CR LF、札やテストのコマ数と\n"
            "同じ行数）、50/*.bmp（歌に使う仮名それぞれの絵、間の絵「間」、題の絵「題」、\n"
-           "終わりの絵「９」）。前に作ったときの fuda と 50 のファイルで今回作らないものは\n"
+           "終わりの絵「９」、--held-end poem では歌ごとの絵）。前に作ったときの fuda と 50 "
+           "のファイルで今回作らないものは\n"
            "消します。歌に誤りがあるときや書き込みに失敗したときは何も変えません。\n\n"
            "  --poems ファイル  歌のファイル（UTF-8）: 1 行に「キー<TAB>仮名の五つの句」、\n"
            "                    キーは 001 から 100 と test（デモの poems.txt が例です）\n"
@@ -83,6 +84,9 @@ std::string japaneseHelpAfterFont() {
            "                               下の句 5 秒、最後の音を 3 秒\n"
            "                      classic  前の読み方: 間 1 秒、上の句 5 秒、下の句 4 秒、\n"
            "                               最後の音を 3 秒\n"
+           "  --held-end WHAT   最後の音を保つコマに出すもの: kana（既定: 最後の仮名）か\n"
+           "                    poem（歌全体を仮名で書いた絵。名前は「歌」とキー:\n"
+           "                    50/歌001.bmp から 50/歌100.bmp、50/歌test.bmp）\n"
            "  --lang ja|en      メッセージの言葉。既定は ja\n"
            "  --help            この説明を表示します\n\n"
            "--width=900 のようにも書けます。\"--\" のあとはオプションとして読みません。\n"
@@ -94,7 +98,8 @@ std::string englishHelpBeforeFont() {
     return "Makes an installation in DIR: fuda/001.fuda to fuda/100.fuda and fuda/test.fuda\n"
            "(one picture name per line, code page 932, CR LF, exactly as many lines as the\n"
            "card or the test shows frames) and 50/*.bmp (a picture of each kana the poems\n"
-           "use, the rest picture 間, the title picture 題 and the end picture ９). Files an\n"
+           "use, the rest picture 間, the title picture 題, the end picture ９ and, with\n"
+           "--held-end poem, a picture of each poem). Files an\n"
            "earlier run left in DIR/fuda and DIR/50 that this run does not make are removed;\n"
            "nothing changes when the poems have a fault or writing fails.\n\n"
            "  --poems FILE   the poems, UTF-8: \"key<TAB>five phrases in kana\" per line, keys\n"
@@ -118,6 +123,10 @@ std::string englishHelpAfterFont() {
            "                 The four stretches share the frames in proportion to their\n"
            "                 times, a verse's kana share theirs evenly; at 214 ms a frame a\n"
            "                 card of 70 frames takes the 15 s of the current rules.\n"
+           "  --held-end WHAT  what the frames that hold the last sound show: kana (the\n"
+           "                 default: the last kana) or poem (a picture of the whole poem in\n"
+           "                 kana, named 歌 and the poem's key: 50/歌001.bmp to 50/歌100.bmp,\n"
+           "                 50/歌test.bmp)\n"
            "  --lang ja|en   the language of the messages; default ja\n"
            "  --help         show this text\n\n"
            "Options may also be written --width=900; \"--\" ends the options.\n"
@@ -246,11 +255,12 @@ Wording MakerTexts::usage(const std::string& fontArgument) {
     return {
         "使い方: make_installation --poems ファイル --out フォルダー " + font +
             "\n                           [--width N] [--height N] [--tempo even|current|classic]"
-            "\n                           [--lang ja|en]"
+            "\n                           [--held-end kana|poem] [--lang ja|en]"
             "\n        make_installation --help",
         "usage: make_installation --poems FILE --out DIR " + font +
             " [--width N] [--height N]"
-            "\n                         [--tempo even|current|classic] [--lang ja|en]"
+            "\n                         [--tempo even|current|classic] [--held-end kana|poem]"
+            "\n                         [--lang ja|en]"
             "\n       make_installation --help"};
 }
 
@@ -320,6 +330,11 @@ Wording MakerTexts::badTempo(const std::string& value) {
 
 Wording MakerTexts::noFont() {
     return {"フォントがありません: --font を指定してください", "no font: give --font"};
+}
+
+Wording MakerTexts::badHeldEnd(const std::string& value) {
+    return {"--held-end には kana か poem を指定してください（" + quoted(value) + " ではなく）",
+            "--held-end wants kana or poem, not " + quoted(value)};
 }
 
 }  // namespace honokaze

@@ -54,6 +54,7 @@ public:
     static Wording unexpectedArgument(const std::string& argument);
     static Wording badSide(const std::string& option, const std::string& value);
     static Wording badTempo(const std::string& value);
+    static Wording badHeldEnd(const std::string& value);
     static Wording noFont();
 };
 

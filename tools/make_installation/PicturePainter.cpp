@@ -64,16 +64,18 @@ void PicturePainter::drawBlock(IndexedImage& image, const Line* lines, std::size
             continue;
         }
         // Shift the line so that its ink box lands centred across and at inkTop.
-        const int dx = (size_.width - line.width()) / 2 - line.left;
-        const int dy = inkTop - line.top;
-        for (const Line::Placed& placed : line.glyphs) {
-            for (int y = 0; y < placed.glyph.rows; ++y) {
-                for (int x = 0; x < placed.glyph.width; ++x) {
-                    image.darken(placed.x + dx + x, placed.y + dy + y, placed.glyph.at(x, y));
-                }
+        drawLine(image, line, (size_.width - line.width()) / 2 - line.left, inkTop - line.top);
+        inkTop += line.height() + gap;
+    }
+}
+
+void PicturePainter::drawLine(IndexedImage& image, const Line& line, int penX, int baseline) {
+    for (const Line::Placed& placed : line.glyphs) {
+        for (int y = 0; y < placed.glyph.rows; ++y) {
+            for (int x = 0; x < placed.glyph.width; ++x) {
+                image.darken(placed.x + penX + x, placed.y + baseline + y, placed.glyph.at(x, y));
             }
         }
-        inkTop += line.height() + gap;
     }
 }
 
@@ -115,6 +117,35 @@ IndexedImage PicturePainter::kana(char32_t character) const {
 
 IndexedImage PicturePainter::rest() const {
     return IndexedImage(size_.width, size_.height);
+}
+
+IndexedImage PicturePainter::poem(const std::vector<std::u32string>& phrases) const {
+    IndexedImage image(size_.width, size_.height);
+    drawBorder(image);
+    // In kana widths (em): the lower verse indented by two, lines 1.5 apart, half a line more
+    // between the verses; the block as large as the inside of the frame allows.
+    constexpr int kIndent = 2;
+    constexpr std::size_t kUpperPhrases = 3;
+    int widest = 1;
+    for (std::size_t phrase = 0; phrase < phrases.size(); ++phrase) {
+        const int indent = phrase < kUpperPhrases ? 0 : kIndent;
+        widest = std::max(widest, static_cast<int>(phrases[phrase].size()) + indent);
+    }
+    const int lineCount = static_cast<int>(phrases.size());
+    const int halfLines = 3 * (lineCount - 1) + 1 + 2;  // pitches, the verse gap, the last line
+    const int margin = std::min(size_.width, size_.height) / 10;
+    const int em = std::max(1, std::min((size_.width - 2 * margin) / widest,
+                                        (size_.height - 2 * margin) * 2 / halfLines));
+    const int left = (size_.width - widest * em) / 2;
+    const int top = (size_.height - halfLines * em / 2) / 2;
+    for (std::size_t phrase = 0; phrase < phrases.size(); ++phrase) {
+        const bool lower = phrase >= kUpperPhrases;
+        const int halfLinesAbove = 3 * static_cast<int>(phrase) + (lower ? 1 : 0);
+        // Japanese fonts put the baseline 12% of the em above the bottom of the square.
+        const int baseline = top + halfLinesAbove * em / 2 + em * 88 / 100;
+        drawLine(image, layOut(phrases[phrase], em), left + (lower ? kIndent * em : 0), baseline);
+    }
+    return image;
 }
 
 IndexedImage PicturePainter::title() const {

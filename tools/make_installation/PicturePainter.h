@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GlyphSource.h"
 #include "IndexedImage.h"
@@ -11,8 +12,8 @@
 namespace honokaze {
 
 // Draws the demo pictures: one kana large in the middle of plain paper, the plain paper rest
-// picture, the title picture and the end picture. Pixels are ink coverage, so the pictures are
-// written with the paper-to-ink palette.
+// picture, the whole poem on a card, the title picture and the end picture. Pixels are ink
+// coverage, so the pictures are written with the paper-to-ink palette.
 class PicturePainter {
 public:
     static constexpr Rgb kPaper{0xF6, 0xEE, 0xDC};  // warm washi
@@ -31,6 +32,8 @@ public:
 
     IndexedImage kana(char32_t character) const;
     IndexedImage rest() const;
+    // The five phrases one a line in a ruled frame, the lower verse indented and set apart.
+    IndexedImage poem(const std::vector<std::u32string>& phrases) const;
     IndexedImage title() const;
     IndexedImage end() const;
 
@@ -40,6 +43,8 @@ private:
     Line layOut(std::u32string_view text, int pixelSize) const;
     // Draws the lines one under the other, each centred across, the block centred down.
     void drawBlock(IndexedImage& image, const Line* lines, std::size_t count, int gap) const;
+    // Draws a line with its pen starting at penX on baseline.
+    static void drawLine(IndexedImage& image, const Line& line, int penX, int baseline);
     void drawBorder(IndexedImage& image) const;
 
     const GlyphSource& glyphs_;

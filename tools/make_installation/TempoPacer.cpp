@@ -38,8 +38,13 @@ TempoPacer::Verses TempoPacer::versesOf(const std::vector<std::u32string>& phras
 }
 
 bool TempoPacer::fits(const Verses& verses, const std::array<int, 4>& stretches) const {
-    return stretches[1] >= static_cast<int>(verses.upper.size()) &&
-           stretches[2] >= static_cast<int>(verses.lower.size());
+    // The upper verse follows the breath's rest, if any; the lower verse its last kana.
+    const std::u32string breath = stretches[0] > 0 ? std::u32string(kRestName) : U"";
+    const std::u32string lastUpper(1, verses.upper.back());
+    return stretches[1] >=
+               static_cast<int>(verses.upper.size()) + repeatCount(verses.upper, breath) &&
+           stretches[2] >=
+               static_cast<int>(verses.lower.size()) + repeatCount(verses.lower, lastUpper);
 }
 
 int TempoPacer::minimumFrames(const std::vector<std::u32string>& phrases) const {

@@ -38,11 +38,14 @@ public:
     // shared in proportion to the times, each boundary rounded to the nearest frame.
     std::array<int, 4> stretchFrames(int frameTotal) const;
 
-    // The fewest frames in which each verse gets a frame per kana.
+    // The fewest frames in which each verse gets a frame per kana and per rest between two
+    // same kana.
     int minimumFrames(const std::vector<std::u32string>& phrases) const override;
 
     std::optional<std::vector<std::u32string>> pace(const std::vector<std::u32string>& phrases,
                                                     int frameTotal) const override;
+
+    int holdFrames(int frameTotal) const override { return stretchFrames(frameTotal)[3]; }
 
 private:
     struct Verses {

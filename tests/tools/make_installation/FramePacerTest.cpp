@@ -133,22 +133,69 @@ Layout layoutOf(const std::vector<std::u32string>& paced) {
     return layout;
 }
 
-// Whether frames show the kana of phrase in order, each at least once and nothing else.
-bool showsInOrder(const std::vector<std::u32string>& shown, const std::u32string& phrase) {
+// Whether frames show the kana of text in order, each at least once and nothing else.
+bool showsInOrder(const std::vector<std::u32string>& shown, const std::u32string& text) {
     std::size_t frame = 0;
-    for (std::size_t index = 0; index < phrase.size(); ++index) {
-        const std::u32string sound(1, phrase[index]);
-        if (frame >= shown.size() || shown[frame] != sound) {
+    for (const char32_t sound : text) {
+        if (frame >= shown.size() || shown[frame] != std::u32string(1, sound)) {
             return false;
         }
-        // Stay on this kana while it repeats, but leave the next kana its own frame.
-        const bool nextIsSame = index + 1 < phrase.size() && phrase[index + 1] == phrase[index];
-        ++frame;
-        while (!nextIsSame && frame < shown.size() && shown[frame] == sound) {
+        while (frame < shown.size() && shown[frame] == std::u32string(1, sound)) {
             ++frame;
         }
     }
     return frame == shown.size();
+}
+
+// What a poem must show between its rests: the phrases, each cut where a kana follows the
+// same kana (one rest frame there), and the rests between the phrases and the verses.
+struct Expected {
+    std::vector<std::u32string> pieces;
+    std::vector<int> rests;
+};
+
+Expected expectedLayout(const std::vector<std::u32string>& phrases) {
+    Expected expected;
+    for (std::size_t phrase = 0; phrase < phrases.size(); ++phrase) {
+        expected.pieces.emplace_back();
+        for (const char32_t sound : phrases[phrase]) {
+            if (!expected.pieces.back().empty() && expected.pieces.back().back() == sound) {
+                expected.pieces.emplace_back();
+                expected.rests.push_back(1);
+            }
+            expected.pieces.back().push_back(sound);
+        }
+        if (phrase + 1 < phrases.size()) {
+            expected.rests.push_back(phrase == 2 ? 5 : 2);
+        }
+    }
+    return expected;
+}
+
+TEST(FramePacerTest, AKanaAfterTheSameKanaStartsWithOneRestFrame) {
+    struct Case {
+        FramePacer::Rules rules;
+        std::vector<std::u32string> poem;
+        std::string_view expected;  // at the fewest frames
+    };
+    const std::vector<Case> cases = {
+        // あい う えお か きくく: the rest within a phrase.
+        {{2, 5, 4},
+         phrases({U"\u3042\u3044", U"\u3046", U"\u3048\u304A", U"\u304B", U"\u304D\u304F\u304F"}),
+         "あ い 間 間 う 間 間 え お 間 間 間 間 間 か 間 間 き く 間 く く く く く"},
+        // あい いう う え お without phrase rests: the rest across phrases.
+        {{0, 0, 0},
+         phrases({U"\u3042\u3044", U"\u3044\u3046", U"\u3046", U"\u3048", U"\u304A"}),
+         "あ い 間 い う 間 う え お"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.expected);
+        const FramePacer pacer(testCase.rules);
+        const std::vector<std::u32string> expected = frames(testCase.expected);
+        EXPECT_EQ(pacer.minimumFrames(testCase.poem), static_cast<int>(expected.size()));
+        EXPECT_EQ(pacer.pace(testCase.poem, static_cast<int>(expected.size())), expected);
+        EXPECT_FALSE(pacer.pace(testCase.poem, static_cast<int>(expected.size()) - 1));
+    }
 }
 
 TEST(FramePacerTest, EveryPoemOfTheDeckFillsItsCardAsAReaderWould) {
@@ -168,10 +215,11 @@ TEST(FramePacerTest, EveryPoemOfTheDeckFillsItsCardAsAReaderWould) {
         ASSERT_EQ(paced->size(), static_cast<std::size_t>(frameTotal));
 
         const Layout layout = layoutOf(*paced);
-        EXPECT_EQ(layout.rests, (std::vector<int>{2, 2, 5, 2}));  // no rest before or after
-        ASSERT_EQ(layout.spoken.size(), 5u);
-        for (std::size_t phrase = 0; phrase < 5; ++phrase) {
-            EXPECT_TRUE(showsInOrder(layout.spoken[phrase], poem.phrases[phrase])) << phrase;
+        const Expected expected = expectedLayout(poem.phrases);
+        EXPECT_EQ(layout.rests, expected.rests);  // no rest before or after
+        ASSERT_EQ(layout.spoken.size(), expected.pieces.size());
+        for (std::size_t piece = 0; piece < expected.pieces.size(); ++piece) {
+            EXPECT_TRUE(showsInOrder(layout.spoken[piece], expected.pieces[piece])) << piece;
         }
         const std::u32string last(1, poem.phrases.back().back());
         for (std::size_t index = paced->size() - 5; index < paced->size(); ++index) {

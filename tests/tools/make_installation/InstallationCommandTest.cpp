@@ -188,6 +188,8 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
              Case{{"--help=yes"}, "--help takes no value"},
              Case{{"--poems", "p", "--out", "o", "--", "--width"},
                   "unexpected argument \"--width\""},
+             Case{{"--held-end", "card", "--poems", "p", "--out", "o"},
+                  "--held-end wants kana or poem, not \"card\""},
          }) {
         SCOPED_TRACE(testCase.message);
         EXPECT_EQ(run(testCase.args), 2);
@@ -251,9 +253,9 @@ TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
     const std::string help = out_.str();
     EXPECT_EQ(help.rfind("usage: make_installation", 0), 0u) << help;
     const std::vector<std::string> expected = {
-        "--poems FILE", "--out DIR",        "--font FILE", "--width N",
-        "--height N",   "--tempo NAME",     "even",        "current",
-        "classic",      HONOKAZE_FONT_FILE, "--lang ja|en"};
+        "--poems FILE", "--out DIR", "--font FILE",      "--width N",   "--height N",
+        "--tempo NAME", "even",      "current",          "classic",     "--held-end WHAT",
+        "kana",         "poem",      HONOKAZE_FONT_FILE, "--lang ja|en"};
     for (const std::string& text : expected) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }

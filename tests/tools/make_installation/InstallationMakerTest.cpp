@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "FramePacer.h"
 #include "InstallationError.h"
+#include "TempoPacer.h"
 #include "Utf8.h"
 #include "app/GameController.h"
 #include "playback/CardTable.h"
@@ -154,6 +157,46 @@ TEST(InstallationMakerTest, SameInputGivesTheSameBytes) {
     EXPECT_EQ(maker.make(poems), maker.make(poems));
 }
 
+TEST(InstallationMakerTest, TheHeldEndCanShowTheWholePoem) {
+    const PoemFile poems = PoemFile::parse(poemsText(), "poems.txt");
+    const FakeGlyphs glyphs;
+    const Cp932Encoder encoder;
+    const FramePacer even;
+    const TempoPacer current(TempoPacer::kCurrent);
+    for (const FramePacing* pacing : std::initializer_list<const FramePacing*>{&even, &current}) {
+        const InstallationMaker::Files kana =
+            InstallationMaker(glyphs, "fake.ttf", encoder, kSmall, *pacing).make(poems);
+        const InstallationMaker::Files poem =
+            InstallationMaker(glyphs, "fake.ttf", encoder, kSmall, *pacing,
+                              InstallationMaker::HeldEnd::WholePoem)
+                .make(poems);
+        for (int card = 1; card <= 101; ++card) {
+            const bool test = card == 101;
+            const std::string key = test ? "test" : poems.card(card).key;
+            const std::string path = test ? "fuda/test.fuda" : InstallationMaker::cardPath(card);
+            SCOPED_TRACE(path);
+            const int frameTotal =
+                test ? GameController::kTestFrameTotal : CardTable::lookup(card)->frameTotal;
+            const auto held = static_cast<std::size_t>(pacing->holdFrames(frameTotal));
+            std::vector<std::string> expected = crLfLines(kana.at(path));
+            ASSERT_EQ(expected.size(), static_cast<std::size_t>(frameTotal));
+            ASSERT_GT(held, 0u);
+            ASSERT_LT(held, expected.size());
+            // The last kana keeps its own share; only the hold shows the poem.
+            EXPECT_EQ(expected[expected.size() - held - 1], "\x82\xF1");  // ん
+            std::fill(expected.end() - static_cast<std::ptrdiff_t>(held), expected.end(),
+                      *encoder.encode(InstallationMaker::wholePoemName(key)));
+            EXPECT_EQ(crLfLines(poem.at(path)), expected);
+
+            const std::string& picture =
+                poem.at(InstallationMaker::picturePath(InstallationMaker::wholePoemName(key)));
+            EXPECT_EQ(u32(picture, 30), 1u) << "RLE8";
+        }
+        EXPECT_EQ(poem.size(), kana.size() + 101) << "a picture per poem, nothing else";
+    }
+    EXPECT_EQ(InstallationMaker::wholePoemName("007"), U"\u6B4C007");
+}
+
 struct FaultCase {
     const char* name;
     std::string badPoem;  // the body of poem 012, on line 13
@@ -174,12 +217,12 @@ TEST(InstallationMakerTest, NamesTheLineOrFontOfAFault) {
         // 57 kana and 15 frames of rest and hold do not fit the 70 frames of card 12.
         {"TooLongForItsCard",
          [] {
-             std::string phrase;
+             std::string phrase;  // あいあい…あ: no kana after the same kana
              for (int index = 0; index < 11; ++index) {
-                 phrase += "\xE3\x81\x82";
+                 phrase += index % 2 == 0 ? "\xE3\x81\x82" : "\xE3\x81\x84";
              }
              return phrase + " " + phrase + " " + phrase + " " + phrase + " " + phrase +
-                    "\xE3\x81\x82\xE3\x81\x82";
+                    "\xE3\x81\x84\xE3\x81\x82";
          }(),
          {},
          "poems.txt:13: poem 012 needs at least 72 frames, but card 12 shows 70"},

@@ -89,28 +89,63 @@ TEST(TempoPacerTest, RefusesTimingsWithoutVersesAndPoemsWithoutFivePhrases) {
                  std::invalid_argument);
 }
 
-// Whether shown holds text's kana in order and each kana about the same number of frames: a
-// run of m equal kana in text takes m * (n / k) to m * (n / k + 1) of the n frames.
-bool spreadEvenly(const std::vector<std::u32string>& shown, const std::u32string& text) {
-    const std::size_t low = shown.size() / text.size();
+// Whether shown holds text's kana in order, one rest frame before each kana that follows the
+// same kana (before being the name on the frame before shown), and every kana about the same
+// number of frames: n / k or n / k + 1 of the n frames the rests leave.
+bool spreadEvenly(const std::vector<std::u32string>& shown, const std::u32string& text,
+                  const std::u32string& before) {
+    std::u32string previous = before;
+    std::size_t rests = 0;
+    for (const char32_t sound : text) {
+        rests += previous == std::u32string(1, sound) ? 1 : 0;
+        previous = std::u32string(1, sound);
+    }
+    const std::size_t low = (shown.size() - rests) / text.size();
     std::size_t frame = 0;
-    std::size_t index = 0;
-    while (index < text.size()) {
-        std::size_t same = 1;
-        while (index + same < text.size() && text[index + same] == text[index]) {
-            ++same;
+    previous = before;
+    for (const char32_t sound : text) {
+        const std::u32string name(1, sound);
+        if (previous == name) {
+            if (frame >= shown.size() || shown[frame] != kRest) {
+                return false;
+            }
+            ++frame;
         }
         std::size_t run = 0;
-        while (frame + run < shown.size() && shown[frame + run] == std::u32string(1, text[index])) {
+        while (frame + run < shown.size() && shown[frame + run] == name) {
             ++run;
         }
-        if (run < same * low || run > same * (low + 1)) {
+        if (run < low || run > low + 1) {
             return false;
         }
         frame += run;
-        index += same;
+        previous = name;
     }
     return frame == shown.size();
+}
+
+TEST(TempoPacerTest, AKanaAfterTheSameKanaStartsWithOneRestFrame) {
+    struct Case {
+        std::vector<std::u32string> poem;
+        std::string_view expected;  // in 15 frames, a frame a second
+    };
+    for (const Case& testCase : {
+             // あい いう え | おお か: within a phrase, across phrases of a verse.
+             Case{{U"\u3042\u3044", U"\u3044\u3046", U"\u3048", U"\u304A\u304A", U"\u304B"},
+                  "間 あ い 間 い う え お 間 お か か か か か"},
+             // あい う えお | おか き: across the verses.
+             Case{{U"\u3042\u3044", U"\u3046", U"\u3048\u304A", U"\u304A\u304B", U"\u304D"},
+                  "間 あ い う え お お 間 お か き き き き き"},
+         }) {
+        SCOPED_TRACE(testCase.expected);
+        const TempoPacer pacer(TempoPacer::kCurrent);
+        EXPECT_EQ(pacer.pace(testCase.poem, 15), frames(testCase.expected));
+        const int minimum = pacer.minimumFrames(testCase.poem);
+        const auto fewest = pacer.pace(testCase.poem, minimum);
+        ASSERT_TRUE(fewest.has_value());
+        EXPECT_EQ(fewest->size(), static_cast<std::size_t>(minimum));
+        EXPECT_FALSE(pacer.pace(testCase.poem, minimum - 1).has_value());
+    }
 }
 
 TEST(TempoPacerTest, EveryPoemOfTheDeckFillsItsCardInBothPresets) {
@@ -139,8 +174,9 @@ TEST(TempoPacerTest, EveryPoemOfTheDeckFillsItsCardInBothPresets) {
             EXPECT_EQ(slice(0, stretches[0]),
                       std::vector<std::u32string>(static_cast<std::size_t>(stretches[0]), kRest));
             EXPECT_TRUE(spreadEvenly(slice(stretches[0], upperEnd),
-                                     poem.phrases[0] + poem.phrases[1] + poem.phrases[2]));
-            EXPECT_TRUE(spreadEvenly(slice(upperEnd, lowerEnd), poem.phrases[3] + poem.phrases[4]));
+                                     poem.phrases[0] + poem.phrases[1] + poem.phrases[2], kRest));
+            EXPECT_TRUE(spreadEvenly(slice(upperEnd, lowerEnd), poem.phrases[3] + poem.phrases[4],
+                                     std::u32string(1, poem.phrases[2].back())));
             const std::u32string last(1, poem.phrases.back().back());
             EXPECT_EQ(slice(lowerEnd, frameTotal),
                       std::vector<std::u32string>(static_cast<std::size_t>(stretches[3]), last));

@@ -71,7 +71,10 @@ std::u32string InstallationMaker::endName() {
 }
 
 std::u32string InstallationMaker::wholePoemName(std::string_view key) {
-    return U"\u6B4C" + std::u32string(key.begin(), key.end());  // keys are ASCII
+    // Appended, not added: GCC 12 at -O3 warns falsely of an overlap in literal + string.
+    std::u32string name = U"\u6B4C";
+    name.append(key.begin(), key.end());  // keys are ASCII
+    return name;
 }
 
 void InstallationMaker::checkCharacters(const PoemFile& poems) const {

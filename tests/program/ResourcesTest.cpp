@@ -8,6 +8,7 @@
 
 #include "ProgramProcess.h"
 #include "Version.h"
+#include "common/IconResource.h"
 #include "common/UniqueHandles.h"
 #include "resource.h"
 
@@ -123,6 +124,22 @@ TEST_F(ResourcesTest, TheIconHasItsSizesAndEachLoads) {
         EXPECT_EQ(bitmap.bmWidth, side) << "an image of its own size, not a stretched one";
         EXPECT_EQ(bitmap.bmHeight, side);
     }
+}
+
+TEST_F(ResourcesTest, TheAboutBoxFindsThe256ColourImageAtItsOwnSize) {
+    const win32::unique_hicon palette =
+        win32::IconResource::load(module_.get(), IDI_HONOKAZE, 32, 8);
+    ASSERT_TRUE(palette) << "the 32 x 32 image in 256 colours";
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(palette.get(), &info));
+    const win32::unique_hbitmap colours(info.hbmColor);
+    const win32::unique_hbitmap mask(info.hbmMask);
+    BITMAP bitmap{};
+    GetObjectW(colours.get(), sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 32);
+    EXPECT_EQ(bitmap.bmHeight, 32);
+    EXPECT_FALSE(win32::IconResource::load(module_.get(), IDI_HONOKAZE, 32, 4)) << "no such image";
+    EXPECT_FALSE(win32::IconResource::load(module_.get(), IDI_HONOKAZE, 33, 8)) << "no such size";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Version.h"
+
 namespace honokaze::win32 {
 
 // Every text the Win32 shell shows of its own: the windows' captions, exactly as users know
@@ -34,8 +36,9 @@ struct Captions {
 
     // The About box.
     static constexpr const wchar_t* kForm3 = L"バージョン情報";
-    static constexpr const wchar_t* kNameAndVersion = L"ほのかぜ（日本語版） For Windows Var 0.99";
-    static constexpr const wchar_t* kNoticeLine1 = L"Copyright (C) 2026 ほのかぜ制作室";
+    static constexpr const wchar_t* kNameAndVersion =
+        L"ほのかぜ（日本語版） For Windows Var " HONOKAZE_VERSION_WTEXT;
+    static constexpr const wchar_t* kNoticeLine1 = HONOKAZE_COPYRIGHT_WTEXT;
     static constexpr const wchar_t* kNoticeLine2 = L"百人一首の読み手をつとめます。";
 
     static constexpr const wchar_t* kOk = L"OK";

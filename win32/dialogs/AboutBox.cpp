@@ -5,6 +5,7 @@
 
 #include "common/Captions.h"
 #include "common/ChildControl.h"
+#include "common/IconResource.h"
 #include "common/JapaneseFont.h"
 #include "layout/Twips.h"
 #include "layout/TwipsRect.h"
@@ -143,8 +144,8 @@ bool AboutBox::onCreate() {
     const HWND image =
         create(L"STATIC", nullptr, SS_ICON | SS_REALSIZEIMAGE, Image1Id, kImage1, font_.get());
 
-    icon_.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON,
-                                              kIconPixels, kIconPixels, 0)));
+    // The 32 x 32 image in 256 colours, as the window's icon was drawn, whatever the screen.
+    icon_ = IconResource::load(instance_, IDI_HONOKAZE, kIconPixels, 8);
     if (icon_) {
         SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
         SetWindowPos(image, nullptr, 0, 0, Twips::toPixels(kImage1.width, dpi_),

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include "common/UniqueHandles.h"
+
+namespace honokaze::win32 {
+
+// One image of an icon resource, picked by its size and depth. LoadImage picks by the screen
+// instead: on a true-colour screen it takes a 32-bit image where the icon has one.
+class IconResource {
+public:
+    // The image of the icon group groupId with that side and bits per pixel, at its own size;
+    // nothing when the group has no such image.
+    static unique_hicon load(HMODULE module, int groupId, int side, int bitsPerPixel);
+};
+
+}  // namespace honokaze::win32

@@ -12,9 +12,6 @@ namespace honokaze {
 namespace {
 
 // The faults of Win32FileSource, for the same cases.
-constexpr const wchar_t* kMissingFile = L"ファイルが見つかりません。";
-constexpr const wchar_t* kCannotRead = L"ファイルを読み込めません。";
-constexpr const wchar_t* kTooLarge = L"ファイルが大きすぎます。";
 
 }  // namespace
 
@@ -26,24 +23,24 @@ std::string NativeFileSource::readAll(const std::wstring& path) const {
         throw AppError(Messages::kNameTooLong, path);
     }
     if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
-        throw AppError(kMissingFile, path);
+        throw AppError(Messages::kMissingFile, path);
     }
     if (!std::filesystem::is_regular_file(status)) {
-        throw AppError(kCannotRead, path);  // devices and pipes are no installation data
+        throw AppError(Messages::kCannotRead, path);  // devices and pipes are no installation data
     }
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
-        throw AppError(kCannotRead, path);
+        throw AppError(Messages::kCannotRead, path);
     }
     if (size > kMaxFileBytes) {
-        throw AppError(kTooLarge, path);
+        throw AppError(Messages::kTooLarge, path);
     }
 
     std::ifstream stream(file, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!stream && !stream.eof()) {
-        throw AppError(kCannotRead, path);
+        throw AppError(Messages::kCannotRead, path);
     }
     bytes.resize(static_cast<std::size_t>(stream.gcount()));  // shorter since its size was taken
     return bytes;

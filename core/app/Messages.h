@@ -8,6 +8,10 @@ namespace honokaze {
 class Messages {
 public:
     static constexpr const wchar_t* kAppTitle = L"ほのかぜ（日本語版） for Windows";
+
+    // The failure message: the fault, the file it concerns, and that the program ends.
+    static constexpr const wchar_t* kFileLabel = L"ファイル: ";
+    static constexpr const wchar_t* kProgramEnds = L"プログラムを終了します。";
     static constexpr const wchar_t* kEnterNumber = L"数値を入力して下さい";
     static constexpr const wchar_t* kSpeedOutOfRange =
         L"読み上げ速度は 1 から 3000 までの数値で入力して下さい";
@@ -34,6 +38,11 @@ public:
 
     // Installation files as they are met while the program runs.
     static constexpr const wchar_t* kNameTooLong = L"ファイル名が長すぎます。";
+    static constexpr const wchar_t* kMissingFile = L"ファイルが見つかりません。";
+    static constexpr const wchar_t* kMissingFolder = L"フォルダーが見つかりません。";
+    static constexpr const wchar_t* kNoPermission = L"ファイルを読み込む権限がありません。";
+    static constexpr const wchar_t* kCannotRead = L"ファイルを読み込めません。";
+    static constexpr const wchar_t* kTooLarge = L"ファイルが大きすぎます。";
 
     static std::wstring frameFileShortened(int frame) {
         return L"読み上げの途中でコマファイルが短くなり、" + std::to_wstring(frame) +

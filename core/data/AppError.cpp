@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Messages.h"
 #include "data/PathShortener.h"
 
 namespace honokaze {
@@ -12,10 +13,9 @@ AppError::AppError(std::wstring fault, std::wstring file)
 std::wstring AppError::message() const {
     std::wstring text = fault_;
     if (!file_.empty()) {
-        text += L"\n\n\u30D5\u30A1\u30A4\u30EB: " + PathShortener::shorten(file_);  // ファイル:
+        text += L"\n\n" + std::wstring(Messages::kFileLabel) + PathShortener::shorten(file_);
     }
-    text +=
-        L"\n\n\u30D7\u30ED\u30B0\u30E9\u30E0\u3092\u7D42\u4E86\u3057\u307E\u3059\u3002";  // プログラムを終了します。
+    text += L"\n\n" + std::wstring(Messages::kProgramEnds);
     return text;
 }
 

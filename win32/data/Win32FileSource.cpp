@@ -12,12 +12,6 @@ namespace {
 
 constexpr DWORD kChunkBytes = 1u << 20;
 
-constexpr const wchar_t* kMissingFile = L"ファイルが見つかりません。";
-constexpr const wchar_t* kMissingFolder = L"フォルダーが見つかりません。";
-constexpr const wchar_t* kNoPermission = L"ファイルを読み込む権限がありません。";
-constexpr const wchar_t* kCannotRead = L"ファイルを読み込めません。";
-constexpr const wchar_t* kTooLarge = L"ファイルが大きすぎます。";
-
 // The longest file or folder name a Windows file system holds.
 constexpr std::size_t kMaxNameLength = 255;
 
@@ -53,19 +47,19 @@ std::wstring Win32FileSource::faultFor(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_INVALID_NAME:  // characters no file name can hold
-            return kMissingFile;
+            return Messages::kMissingFile;
         case ERROR_PATH_NOT_FOUND:
         case ERROR_INVALID_DRIVE:
         case ERROR_BAD_NETPATH:
         case ERROR_BAD_NET_NAME:
         case ERROR_DIRECTORY:
-            return kMissingFolder;
+            return Messages::kMissingFolder;
         case ERROR_ACCESS_DENIED:
-            return kNoPermission;
+            return Messages::kNoPermission;
         case ERROR_FILENAME_EXCED_RANGE:
             return Messages::kNameTooLong;
         default:
-            return kCannotRead;
+            return Messages::kCannotRead;
     }
 }
 
@@ -80,13 +74,13 @@ std::string Win32FileSource::readAll(const std::wstring& path) const {
         const DWORD error = ::GetLastError();
         // Opening a folder is refused as access denied; the file is simply not there.
         if (error == ERROR_ACCESS_DENIED && isFolder(path)) {
-            throw AppError(kMissingFile, path);
+            throw AppError(Messages::kMissingFile, path);
         }
         throw AppError(openFault(error, path), path);
     }
     // Devices such as CON or NUL open like files but are no installation data.
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-        throw AppError(kCannotRead, path);
+        throw AppError(Messages::kCannotRead, path);
     }
 
     LARGE_INTEGER size{};
@@ -94,7 +88,7 @@ std::string Win32FileSource::readAll(const std::wstring& path) const {
         throw AppError(faultFor(::GetLastError()), path);
     }
     if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > kMaxFileBytes) {
-        throw AppError(kTooLarge, path);
+        throw AppError(Messages::kTooLarge, path);
     }
 
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');

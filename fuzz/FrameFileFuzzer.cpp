@@ -68,18 +68,10 @@ void checkPicturePath(const std::wstring& line) {
             "a picture path without .bmp", path);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const HandCp932Decoder hand;
-    static const IconvCp932Decoder table;
-
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::wstring file = kPaths.testFrameFile();
-    testsupport::MemoryFileSource files;
-    files.files[file] = bytes;
-
-    const std::vector<std::string_view> raws = LineSplitter::split(bytes);
+// The lines split from the bytes: none holds a line end, and together with the line ends they
+// are every byte.
+void checkSplitting(const HandCp932Decoder& hand, const IconvCp932Decoder& table,
+                    const std::string& bytes, const std::vector<std::string_view>& raws) {
     std::size_t lineBytes = 0;
     for (const std::string_view raw : raws) {
         require(raw.find_first_of("\r\n") == std::string_view::npos, "a line holds a line end");
@@ -91,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lineEndBytes += c == '\r' || c == '\n' ? 1 : 0;
     }
     require(lineBytes + lineEndBytes == bytes.size(), "bytes lost or added between the lines");
+}
 
-    // A line that cannot be decoded is kept as unreadable, in its place; every other line reads
-    // what its bytes say.
-    const FrameFileReader reader(files, hand);
+// A line that cannot be decoded is kept as unreadable, in its place; every other line reads
+// what its bytes say.
+void checkReading(const HandCp932Decoder& hand, const FrameFileReader& reader,
+                  const std::wstring& file, const std::vector<std::string_view>& raws) {
     const std::shared_ptr<const FrameLines> lines = reader.read(file);
     require(lines->size() == raws.size(), "lines lost or added");
     for (std::size_t i = 0; i < lines->size(); ++i) {
@@ -109,9 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     require(reader.read(file, lines) == lines, "the same bytes read again are not shared");
+}
 
-    // A whole test sequence over the same file: tick t shows line (t - 1) modulo the lines, and
-    // fails where t copies of the lines no longer fit into the frame list.
+// A whole test sequence over the same file: tick t shows line (t - 1) modulo the lines, and
+// fails where t copies of the lines no longer fit into the frame list.
+void checkPlaying(const HandCp932Decoder& hand, const FrameFileReader& reader,
+                  const std::wstring& file, const std::vector<std::string_view>& raws) {
     constexpr int kTotal = 72;
     GameState state;
     state.phase = Phase::Reading;
@@ -125,10 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // own.
     const std::size_t ticks = count <= static_cast<std::size_t>(kTotal) ? kTotal : 1;
     for (std::size_t tick = 1; tick <= ticks; ++tick) {
+        const bool playable =
+            count > 0 && tick < overflowTick && decodable(hand, raws[(tick - 1) % count]);
         try {
             const bool ended = player.playFrameTick(file, kTotal);
-            require(count > 0 && tick < overflowTick && decodable(hand, raws[(tick - 1) % count]),
-                    "a tick played a file that cannot be played");
+            require(playable, "a tick played a file that cannot be played");
             require(view.pictureCount == tick &&
                         view.picture == kPaths.framePicture(*hand.decode(raws[(tick - 1) % count])),
                     "a tick showed another picture", view.picture);
@@ -140,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         } catch (const AppError& error) {
             // Only the line a tick shows fails it when it cannot be decoded.
-            const bool badShownLine =
-                count > 0 && tick < overflowTick && !decodable(hand, raws[(tick - 1) % count]);
+            const bool badShownLine = count > 0 && tick < overflowTick && !playable;
             const bool expected =
                 (badShownLine && error.fault() == Messages::invalidFrameLine(
                                                       static_cast<int>((tick - 1) % count + 1))) ||
@@ -155,5 +152,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const HandCp932Decoder hand;
+    static const IconvCp932Decoder table;
+
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::wstring file = kPaths.testFrameFile();
+    testsupport::MemoryFileSource files;
+    files.files[file] = bytes;
+    const std::vector<std::string_view> raws = LineSplitter::split(bytes);
+    const FrameFileReader reader(files, hand);
+
+    checkSplitting(hand, table, bytes, raws);
+    checkReading(hand, reader, file, raws);
+    checkPlaying(hand, reader, file, raws);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "PoemFile.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <stdexcept>
 
@@ -77,10 +79,7 @@ PoemFile PoemFile::parse(std::string_view text, const std::string& fileName) {
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
+        const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
@@ -93,42 +92,13 @@ PoemFile PoemFile::parse(std::string_view text, const std::string& fileName) {
         if (line.empty() || line.front() == '#') {
             continue;
         }
-
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) {
-            throw InstallationError::at(fileName, lineNumber, MakerTexts::noKeyAndPhrases());
-        }
-        const std::string key(line.substr(0, tab));
-        const std::optional<std::size_t> slot = slotOf(key);
-        if (!slot) {
-            throw InstallationError::at(fileName, lineNumber, MakerTexts::unknownKey(key));
-        }
-        if (slots[*slot]) {
+        Poem poem = parsePoem(line, lineNumber, fileName);
+        const std::size_t slot = *slotOf(poem.key);
+        if (slots[slot]) {
             throw InstallationError::at(fileName, lineNumber,
-                                        MakerTexts::poemAgain(key, slots[*slot]->line));
+                                        MakerTexts::poemAgain(poem.key, slots[slot]->line));
         }
-        const std::optional<std::u32string> body = Utf8::decode(line.substr(tab + 1));
-        if (!body) {
-            throw InstallationError::at(fileName, lineNumber, MakerTexts::notUtf8());
-        }
-        std::vector<std::u32string> phrases = splitPhrases(*body);
-        if (phrases.size() != kPhraseCount) {
-            throw InstallationError::at(fileName, lineNumber,
-                                        MakerTexts::phraseCount(key, phrases.size()));
-        }
-        for (std::size_t index = 0; index < phrases.size(); ++index) {
-            if (phrases[index].empty()) {
-                throw InstallationError::at(fileName, lineNumber,
-                                            MakerTexts::emptyPhrase(key, index + 1));
-            }
-            for (const char32_t character : phrases[index]) {
-                if (!isKana(character)) {
-                    throw InstallationError::at(fileName, lineNumber,
-                                                MakerTexts::notKana(key, character));
-                }
-            }
-        }
-        slots[*slot] = Poem{key, lineNumber, std::move(phrases)};
+        slots[slot] = std::move(poem);
     }
 
     std::vector<Poem> poems;
@@ -140,6 +110,39 @@ PoemFile PoemFile::parse(std::string_view text, const std::string& fileName) {
         poems.push_back(std::move(*slots[slot]));
     }
     return PoemFile(fileName, std::move(poems));
+}
+
+Poem PoemFile::parsePoem(std::string_view line, int lineNumber, const std::string& fileName) {
+    const auto fault = [&](const Wording& wording) {
+        return InstallationError::at(fileName, lineNumber, wording);
+    };
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) {
+        throw fault(MakerTexts::noKeyAndPhrases());
+    }
+    const std::string key(line.substr(0, tab));
+    if (!slotOf(key)) {
+        throw fault(MakerTexts::unknownKey(key));
+    }
+    const std::optional<std::u32string> body = Utf8::decode(line.substr(tab + 1));
+    if (!body) {
+        throw fault(MakerTexts::notUtf8());
+    }
+    std::vector<std::u32string> phrases = splitPhrases(*body);
+    if (phrases.size() != kPhraseCount) {
+        throw fault(MakerTexts::phraseCount(key, phrases.size()));
+    }
+    for (std::size_t index = 0; index < phrases.size(); ++index) {
+        if (phrases[index].empty()) {
+            throw fault(MakerTexts::emptyPhrase(key, index + 1));
+        }
+        for (const char32_t character : phrases[index]) {
+            if (!isKana(character)) {
+                throw fault(MakerTexts::notKana(key, character));
+            }
+        }
+    }
+    return Poem{key, lineNumber, std::move(phrases)};
 }
 
 }  // namespace honokaze

@@ -30,6 +30,10 @@ public:
     const std::vector<Poem>& poems() const { return poems_; }
 
 private:
+    // One poem's line: its key, and the five phrases of kana; throws InstallationError naming
+    // the file and the line when it is not such a line.
+    static Poem parsePoem(std::string_view line, int lineNumber, const std::string& fileName);
+
     PoemFile(std::string fileName, std::vector<Poem> poems)
         : fileName_(std::move(fileName)), poems_(std::move(poems)) {}
 

@@ -1,8 +1,9 @@
 // The portable code of a tick natively, with Google Benchmark: the frame file read again and
 // decoded, its lines appended to the frame list as picture paths, and the picture's bytes
 // checked, for a card's 70-line file and for a test file at the row limit (455 lines, 72
-// frames). Files come from memory, so no disk is measured. Prints Google Benchmark's table and
-// a ROW line per benchmark.
+// frames); and the demo's title picture (722 x 673, 8 bpp) resampled whole to the start-up
+// layout's picture area and to the large layout's at 144 DPI. Files come from memory, so no
+// disk is measured. Prints Google Benchmark's table and a ROW line per benchmark.
 //
 //     tick_benchmark [benchmark options] [demo installation folder]
 
@@ -20,9 +21,12 @@
 #include "MemoryInstallation.h"
 #include "RowReporter.h"
 #include "app/GameState.h"
+#include "data/BmpDecoder.h"
+#include "data/BmpInspector.h"
 #include "data/FrameFileReader.h"
 #include "data/LineSplitter.h"
 #include "data/PathRules.h"
+#include "picture/PictureResampler.h"
 #include "playback/CardTable.h"
 #include "playback/FramePlayer.h"
 
@@ -73,6 +77,34 @@ void rowLimitTick(benchmark::State& benchmarkState) {
     benchmark::DoNotOptimize(p.view.checkedBytes());
 }
 
+// The title picture resampled whole, as the window paints it at first, to width x height.
+void resampleTitle(benchmark::State& benchmarkState, int width, int height) {
+    const PathRules paths(MemoryInstallation::kFolder);
+    const std::string bytes = installation->readAll(paths.titlePicture());
+    const BmpInfo info = BmpInspector::inspect(bytes, paths.titlePicture());
+    std::vector<std::uint8_t> indices;
+    BmpDecoder::decodeIndexed(bytes, info, 0, indices);
+    const BmpDecoder::Palette palette = BmpDecoder::palette(bytes, info);
+    const SourcePixels source{indices.data(), static_cast<std::size_t>(info.width), info.width,
+                              info.height, palette.data()};
+    PictureResampler resampler;
+    resampler.prepare(info.width, info.height, width, height);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height));
+    for (auto _ : benchmarkState) {
+        resampler.resample(source, {0, 0, width, height}, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void resampleToStartUpLayout(benchmark::State& benchmarkState) {
+    resampleTitle(benchmarkState, 501, 510);
+}
+
+void resampleToLargeLayoutAt144Dpi(benchmark::State& benchmarkState) {
+    resampleTitle(benchmarkState, 1081, 1008);
+}
+
 // The test file at the row limit: 455 lines, so that 72 frames fill 32,760 of 32,768 rows.
 void writeRowLimitFile() {
     const PathRules paths(MemoryInstallation::kFolder);
@@ -94,6 +126,13 @@ BENCHMARK(honokaze::bench::rowLimitTick)
     ->Name("tick/test_455_lines")
     ->Unit(benchmark::kMicrosecond);
 
+BENCHMARK(honokaze::bench::resampleToStartUpLayout)
+    ->Name("resample/722x673_to_501x510")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(honokaze::bench::resampleToLargeLayoutAt144Dpi)
+    ->Name("resample/722x673_to_1081x1008")
+    ->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const std::filesystem::path folder = argc > 1 ? argv[1] : HONOKAZE_BENCH_DEMO_DIR;
@@ -107,7 +146,9 @@ int main(int argc, char** argv) {
     }
     honokaze::bench::RowReporter reporter(
         {{"tick/card_70_lines", "portable tick, native (70-line card file)"},
-         {"tick/test_455_lines", "portable tick, native (455 lines, at the row limit)"}});
+         {"tick/test_455_lines", "portable tick, native (455 lines, at the row limit)"},
+         {"resample/722x673_to_501x510", "resampling, native: 722 x 673 to 501 x 510"},
+         {"resample/722x673_to_1081x1008", "resampling, native: 722 x 673 to 1081 x 1008"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

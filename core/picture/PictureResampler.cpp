@@ -1,104 +1,142 @@
 #include "picture/PictureResampler.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define HONOKAZE_RESAMPLER_SSE2 1
+#endif
 
 namespace honokaze {
 
 namespace {
 
-// Red and blue of 0x00RRGGBB in the low bits of the two halves of a word, so that one
-// multiplication weighs both: a half holds up to 255 * 65536 * 256 without reaching the other.
-std::uint64_t redBlueOf(std::uint32_t pixel) {
-    return (pixel & 0xFFu) | (std::uint64_t{pixel & 0xFF0000u} << 16);
-}
+// A level times kOne after the pass down, kept as 128 times the level between the passes (a
+// signed 16-bit lane holds it) and times 128 kOne after the pass across.
+constexpr int kMiddleShift = ResampleAxis::kShift - 7;
+constexpr int kOutShift = ResampleAxis::kShift + 7;
+// The pass that the SSE2 code does at a fixed count of taps, up to this many.
+constexpr int kFastTaps = 4;
 
-std::uint32_t greenOf(std::uint32_t pixel) {
-    return (pixel >> 8) & 0xFFu;
-}
-
-// A level times kOne, times 256 after the first pass, back to a rounded level.
-constexpr int kFirstPassShift = ResampleAxis::kShift - 8;
-constexpr int kLevelShift = ResampleAxis::kShift + 8;
-
-std::uint64_t roundedShift(std::uint64_t value, int shift) {
-    return (value + (std::uint64_t{1} << (shift - 1))) >> shift;
-}
-
-struct Pixels32 {
-    static std::uint32_t at(const std::uint8_t* row, int x) {
-        return reinterpret_cast<const std::uint32_t*>(row)[x];
-    }
-    std::uint64_t redBlue(const std::uint8_t* row, int x) const { return redBlueOf(at(row, x)); }
-    std::uint32_t green(const std::uint8_t* row, int x) const { return greenOf(at(row, x)); }
-};
-
-struct IndexedPixels {
-    const std::uint64_t* redBlues;
-    const std::uint32_t* greens;
-    std::uint64_t redBlue(const std::uint8_t* row, int x) const { return redBlues[row[x]]; }
-    std::uint32_t green(const std::uint8_t* row, int x) const { return greens[row[x]]; }
-};
-
-// One target row's pass down: the source rows it takes, blended column by column.
-struct Down {
-    const std::uint8_t* const* rows;
-    const std::uint32_t* weights;
-    int count;
-    int begin;  // the source columns
-    int end;
-    std::uint64_t* redBlue;  // from begin on
-    std::uint32_t* green;
-};
-
-// kTaps is the count of rows, or 0 for down.count: a fixed count lets the loop be unrolled.
-template <int kTaps, typename Pixels>
-void blendDown(const Pixels& pixels, const Down& down) {
-    const int taps = kTaps > 0 ? kTaps : down.count;
-    std::uint64_t* redBlue = down.redBlue;
-    std::uint32_t* green = down.green;
-    for (int x = down.begin; x < down.end; ++x) {
-        std::uint64_t rb = 0;
-        std::uint32_t g = 0;
+// The scalar passes, for any count of taps; the SSE2 passes work out the same values.
+void downScalar(const std::uint32_t* const* rows, const std::int16_t* weights, int taps, int from,
+                int count, std::int16_t* middle) {
+    for (int x = from; x < count; ++x) {
+        int sums[3] = {0, 0, 0};  // blue, green, red
         for (int k = 0; k < taps; ++k) {
-            rb += down.weights[k] * pixels.redBlue(down.rows[k], x);
-            g += down.weights[k] * pixels.green(down.rows[k], x);
+            const std::uint32_t pixel = rows[k][x];
+            for (int c = 0; c < 3; ++c) {
+                sums[c] += weights[k] * static_cast<int>((pixel >> (8 * c)) & 0xFFu);
+            }
         }
-        *redBlue++ = roundedShift(rb & 0xFFFFFFFFu, kFirstPassShift) |
-                     roundedShift(rb >> 32, kFirstPassShift) << 32;
-        *green++ = static_cast<std::uint32_t>(roundedShift(g, kFirstPassShift));
+        std::int16_t* out = middle + 4 * static_cast<std::ptrdiff_t>(x);
+        for (int c = 0; c < 3; ++c) {
+            out[c] =
+                static_cast<std::int16_t>((sums[c] + (1 << (kMiddleShift - 1))) >> kMiddleShift);
+        }
+        out[3] = 0;
     }
 }
 
-// One target row's pass across, from the row blended down.
-struct Across {
-    const ResampleAxis& axis;
-    int begin;  // the target columns
-    int end;
-    int sourceBegin;  // the first source column blended down
-    const std::uint64_t* redBlue;
-    const std::uint32_t* green;
-};
+void acrossScalar(const ResampleAxis& axis, int begin, int end, int sourceBegin,
+                  const std::int16_t* middle, std::uint32_t* out) {
+    for (int x = begin; x < end; ++x) {
+        const ResampleAxis::Taps taps = axis.taps(x);
+        const std::int16_t* from =
+            middle + 4 * static_cast<std::ptrdiff_t>(taps.first - sourceBegin);
+        int sums[3] = {0, 0, 0};
+        for (int k = 0; k < taps.count; ++k) {
+            for (int c = 0; c < 3; ++c) {
+                sums[c] += taps.weights[k] * from[4 * k + c];
+            }
+        }
+        std::uint32_t pixel = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int level = (sums[c] + (1 << (kOutShift - 1))) >> kOutShift;
+            pixel |= static_cast<std::uint32_t>(std::clamp(level, 0, 255)) << (8 * c);
+        }
+        *out++ = pixel;
+    }
+}
 
+#ifdef HONOKAZE_RESAMPLER_SSE2
+
+// Two weights in each 32-bit lane, for _mm_madd_epi16 over pairs of 16-bit values.
+__m128i weightPair(const std::int16_t* weights, int k, int taps) {
+    const int second = k + 1 < taps ? weights[k + 1] : 0;
+    return _mm_set1_epi32(static_cast<int>(static_cast<std::uint16_t>(weights[k])) | second << 16);
+}
+
+__m128i load(const void* at) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+
+// Four source pixels at a time: each tap's bytes beside the next tap's, widened to 16 bits and
+// multiplied and added pairwise, give each pixel's four channels as 32-bit sums.
 template <int kTaps>
-void blendAcross(const Across& across, std::uint32_t* out) {
-    for (int x = across.begin; x < across.end; ++x) {
-        const ResampleAxis::Taps columns = across.axis.taps(x);
-        const int taps = kTaps > 0 ? kTaps : columns.count;
-        const auto from = static_cast<std::size_t>(columns.first - across.sourceBegin);
-        const std::uint64_t* redBlue = across.redBlue + from;
-        const std::uint32_t* green = across.green + from;
-        std::uint64_t rb = 0;
-        std::uint64_t g = 0;
-        for (int k = 0; k < taps; ++k) {
-            rb += std::uint64_t{columns.weights[k]} * redBlue[k];
-            g += std::uint64_t{columns.weights[k]} * green[k];
+void downFast(const std::uint32_t* const* rows, const std::int16_t* weights, int count,
+              std::int16_t* middle) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(1 << (kMiddleShift - 1));
+    __m128i pairs[(kTaps + 1) / 2];
+    for (int k = 0; k < kTaps; k += 2) {
+        pairs[k / 2] = weightPair(weights, k, kTaps);
+    }
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        __m128i sums[4] = {half, half, half, half};
+        for (int k = 0; k < kTaps; k += 2) {
+            const __m128i a = load(rows[k] + x);
+            const __m128i b = k + 1 < kTaps ? load(rows[k + 1] + x) : zero;
+            const __m128i low = _mm_unpacklo_epi8(a, b);
+            const __m128i high = _mm_unpackhi_epi8(a, b);
+            const __m128i pair = pairs[k / 2];
+            sums[0] = _mm_add_epi32(sums[0], _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), pair));
+            sums[1] = _mm_add_epi32(sums[1], _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), pair));
+            sums[2] = _mm_add_epi32(sums[2], _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), pair));
+            sums[3] = _mm_add_epi32(sums[3], _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), pair));
         }
-        const std::uint64_t red = roundedShift(rb >> 32, kLevelShift);
-        const std::uint64_t blue = roundedShift(rb & 0xFFFFFFFFu, kLevelShift);
-        *out++ = static_cast<std::uint32_t>(red << 16 | roundedShift(g, kLevelShift) << 8 | blue);
+        for (__m128i& sum : sums) {
+            sum = _mm_srai_epi32(sum, kMiddleShift);
+        }
+        auto* out = reinterpret_cast<__m128i*>(middle + 4 * static_cast<std::ptrdiff_t>(x));
+        _mm_storeu_si128(out, _mm_packs_epi32(sums[0], sums[1]));
+        _mm_storeu_si128(out + 1, _mm_packs_epi32(sums[2], sums[3]));
+    }
+    downScalar(rows, weights, kTaps, x, count, middle);
+}
+
+// One target pixel at a time: its taps' channels two by two beside each other.
+template <int kTaps>
+void acrossFast(const ResampleAxis& axis, int begin, int end, int sourceBegin,
+                const std::int16_t* middle, std::uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(1 << (kOutShift - 1));
+    for (int x = begin; x < end; ++x) {
+        const ResampleAxis::Taps taps = axis.taps(x);
+        const std::int16_t* from =
+            middle + 4 * static_cast<std::ptrdiff_t>(taps.first - sourceBegin);
+        __m128i sum = half;
+        for (int k = 0; k < kTaps; k += 2) {
+            __m128i pair;
+            if (k + 1 < kTaps) {
+                const __m128i two = load(from + 4 * k);
+                pair = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+            } else {
+                pair = _mm_unpacklo_epi16(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 4 * k)), zero);
+            }
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(pair, weightPair(taps.weights, k, kTaps)));
+        }
+        sum = _mm_srai_epi32(sum, kOutShift);
+        sum = _mm_packus_epi16(_mm_packs_epi32(sum, sum), zero);
+        *out++ = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum)) & 0xFFFFFFu;
     }
 }
+
+#endif
 
 }  // namespace
 
@@ -106,8 +144,11 @@ void PictureResampler::prepare(int sourceWidth, int sourceHeight, int targetWidt
                                int targetHeight) {
     across_.prepare(sourceWidth, targetWidth);
     down_.prepare(sourceHeight, targetHeight);
-    redBlue_.resize(static_cast<std::size_t>(sourceWidth));
-    green_.resize(static_cast<std::size_t>(sourceWidth));
+    middle_.resize(4 * static_cast<std::size_t>(sourceWidth));
+    const auto taps = static_cast<std::size_t>(down_.taps(0).count);
+    rows_.resize(taps);
+    expandedRow_.resize(taps);
+    expanded_.resize(taps * static_cast<std::size_t>(sourceWidth));
 }
 
 PixelBox PictureResampler::targetsShowing(const PixelBox& sourceBox) const {
@@ -121,72 +162,75 @@ void PictureResampler::resample(const SourcePixels& source, const PixelBox& regi
     if (source.width != across_.sourceLength() || source.height != down_.sourceLength()) {
         throw std::invalid_argument("the picture is not of the prepared size");
     }
-    if (source.palette == nullptr) {
-        resampleFrom(source, Pixels32{}, region, out);
-        return;
-    }
-    for (std::size_t i = 0; i < paletteGreen_.size(); ++i) {
-        paletteRedBlue_[i] = redBlueOf(source.palette[i]);
-        paletteGreen_[i] = greenOf(source.palette[i]);
-    }
-    resampleFrom(source, IndexedPixels{paletteRedBlue_.data(), paletteGreen_.data()}, region, out);
-}
-
-template <typename Pixels>
-void PictureResampler::resampleFrom(const SourcePixels& source, const Pixels& pixels,
-                                    const PixelBox& region, std::uint32_t* out) {
     // Down first, over only the source columns the region's columns take, then across.
     const ResampleAxis::Span columns = across_.sourcesOf(region.left, region.right);
-    const auto rowLength = static_cast<std::size_t>(region.width());
+    std::fill(expandedRow_.begin(), expandedRow_.end(), -1);
     for (int y = region.top; y < region.bottom; ++y) {
         const ResampleAxis::Taps rows = down_.taps(y);
-        rows_.clear();
         for (int k = 0; k < rows.count; ++k) {
-            rows_.push_back(source.rows + static_cast<std::size_t>(rows.first + k) * source.stride);
+            rows_[static_cast<std::size_t>(k)] = sourceRow(source, rows.first + k, columns);
         }
-        blendRows(pixels, rows.weights, columns.begin, columns.end);
-        blendColumns(region.left, region.right, columns.begin, out);
-        out += rowLength;
+        blendDown(rows.weights, columns.end - columns.begin);
+        blendAcross(region.left, region.right, columns.begin, out);
+        out += region.width();
     }
 }
 
-template <typename Pixels>
-void PictureResampler::blendRows(const Pixels& pixels, const std::uint32_t* weights, int begin,
-                                 int end) {
-    const int count = static_cast<int>(rows_.size());
-    const Down down{rows_.data(), weights, count, begin, end, redBlue_.data(), green_.data()};
-    switch (count) {
+const std::uint32_t* PictureResampler::sourceRow(const SourcePixels& source, int y,
+                                                 ResampleAxis::Span columns) {
+    const std::uint8_t* row = source.rows + static_cast<std::size_t>(y) * source.stride;
+    if (source.palette == nullptr) {
+        return reinterpret_cast<const std::uint32_t*>(row) + columns.begin;
+    }
+    // Indexed rows are looked up once each: the rows a target row takes follow each other, so
+    // that row y keeps slot y modulo their count until the target rows have passed it.
+    const std::size_t slot = static_cast<std::size_t>(y) % rows_.size();
+    std::uint32_t* expanded =
+        expanded_.data() + slot * static_cast<std::size_t>(across_.sourceLength());
+    if (expandedRow_[slot] != y) {
+        for (int x = columns.begin; x < columns.end; ++x) {
+            expanded[x - columns.begin] = source.palette[row[x]];
+        }
+        expandedRow_[slot] = y;
+    }
+    return expanded;
+}
+
+void PictureResampler::blendDown(const std::int16_t* weights, int count) {
+    const std::uint32_t* const* rows = rows_.data();
+#ifdef HONOKAZE_RESAMPLER_SSE2
+    switch (rows_.size()) {
         case 1:
-            blendDown<1>(pixels, down);
-            break;
+            return downFast<1>(rows, weights, count, middle_.data());
         case 2:
-            blendDown<2>(pixels, down);
-            break;
+            return downFast<2>(rows, weights, count, middle_.data());
         case 3:
-            blendDown<3>(pixels, down);
-            break;
+            return downFast<3>(rows, weights, count, middle_.data());
+        case kFastTaps:
+            return downFast<kFastTaps>(rows, weights, count, middle_.data());
         default:
-            blendDown<0>(pixels, down);
             break;
     }
+#endif
+    downScalar(rows, weights, static_cast<int>(rows_.size()), 0, count, middle_.data());
 }
 
-void PictureResampler::blendColumns(int begin, int end, int sourceBegin, std::uint32_t* out) const {
-    const Across across{across_, begin, end, sourceBegin, redBlue_.data(), green_.data()};
+void PictureResampler::blendAcross(int begin, int end, int sourceBegin, std::uint32_t* out) const {
+#ifdef HONOKAZE_RESAMPLER_SSE2
     switch (across_.taps(begin).count) {
         case 1:
-            blendAcross<1>(across, out);
-            break;
+            return acrossFast<1>(across_, begin, end, sourceBegin, middle_.data(), out);
         case 2:
-            blendAcross<2>(across, out);
-            break;
+            return acrossFast<2>(across_, begin, end, sourceBegin, middle_.data(), out);
         case 3:
-            blendAcross<3>(across, out);
-            break;
+            return acrossFast<3>(across_, begin, end, sourceBegin, middle_.data(), out);
+        case kFastTaps:
+            return acrossFast<kFastTaps>(across_, begin, end, sourceBegin, middle_.data(), out);
         default:
-            blendAcross<0>(across, out);
             break;
     }
+#endif
+    acrossScalar(across_, begin, end, sourceBegin, middle_.data(), out);
 }
 
 }  // namespace honokaze

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,23 +34,24 @@ public:
     void resample(const SourcePixels& source, const PixelBox& region, std::uint32_t* out);
 
 private:
-    template <typename Pixels>
-    void resampleFrom(const SourcePixels& source, const Pixels& pixels, const PixelBox& region,
-                      std::uint32_t* out);
-    template <typename Pixels>
-    void blendRows(const Pixels& pixels, const std::uint32_t* weights, int begin, int end);
-    void blendColumns(int begin, int end, int sourceBegin, std::uint32_t* out) const;
+    // Row y's pixels from the first of columns on, looked up in the palette where there is one.
+    const std::uint32_t* sourceRow(const SourcePixels& source, int y, ResampleAxis::Span columns);
+    // The rows in rows_ blended down into middle_, count pixels.
+    void blendDown(const std::int16_t* weights, int count);
+    // middle_, from source column sourceBegin on, blended across into the target pixels
+    // [begin, end) of a row.
+    void blendAcross(int begin, int end, int sourceBegin, std::uint32_t* out) const;
 
     ResampleAxis across_;
     ResampleAxis down_;
-    std::vector<const std::uint8_t*> rows_;  // the source rows one target row takes
-    // The source columns one target row needs, blended down: red and blue in the two halves of
-    // a 64-bit word and green, each 256 times its level.
-    std::vector<std::uint64_t> redBlue_;
-    std::vector<std::uint32_t> green_;
-    // An indexed picture's colours in the same two parts.
-    std::array<std::uint64_t, 256> paletteRedBlue_{};
-    std::array<std::uint32_t, 256> paletteGreen_{};
+    std::vector<const std::uint32_t*> rows_;  // the source rows one target row takes
+    // One target row's source columns blended down: blue, green, red and a spare, each 128
+    // times its level.
+    std::vector<std::int16_t> middle_;
+    // An indexed picture's rows looked up, one slot per row a target row takes, and the row
+    // each slot holds (-1 for none).
+    std::vector<std::uint32_t> expanded_;
+    std::vector<int> expandedRow_;
 };
 
 }  // namespace honokaze

@@ -29,8 +29,8 @@ void ResampleAxis::beginTarget(int firstSource) {
     runs_.push_back({firstSource, 0});
 }
 
-void ResampleAxis::addWeight(std::uint32_t weight) {
-    exact_.push_back(weight);
+void ResampleAxis::addWeight(int weight) {
+    exact_.push_back(static_cast<std::int16_t>(weight));
     ++runs_.back().count;
 }
 
@@ -41,17 +41,17 @@ void ResampleAxis::averageAreas() {
     const std::int64_t s = sourceLength_;
     const std::int64_t t = targetLength_;
     auto rounded = [s](std::int64_t covered) {
-        return static_cast<std::uint32_t>((covered * kOne + s / 2) / s);
+        return static_cast<int>((covered * kOne + s / 2) / s);
     };
     for (std::int64_t target = 0; target < t; ++target) {
         const std::int64_t begin = target * s;
         const std::int64_t end = begin + s;
         beginTarget(static_cast<int>(begin / t));
         std::int64_t covered = 0;
-        std::uint32_t given = 0;
+        int given = 0;
         for (std::int64_t source = begin / t; source * t < end; ++source) {
             covered += std::min((source + 1) * t, end) - std::max(source * t, begin);
-            const std::uint32_t total = rounded(covered);
+            const int total = rounded(covered);
             addWeight(total - given);
             given = total;
         }
@@ -72,7 +72,7 @@ void ResampleAxis::interpolate() {
             near = s - 1;
             part = 0;
         }
-        const auto next = static_cast<std::uint32_t>((part * kOne + t) / (2 * t));
+        const auto next = static_cast<int>((part * kOne + t) / (2 * t));
         beginTarget(static_cast<int>(next < kOne ? near : near + 1));
         if (next < kOne) {
             addWeight(kOne - next);

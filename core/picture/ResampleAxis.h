@@ -15,13 +15,13 @@ namespace honokaze {
 // copy.
 class ResampleAxis {
 public:
-    static constexpr int kShift = 16;
-    static constexpr std::uint32_t kOne = 1u << kShift;
+    static constexpr int kShift = 14;
+    static constexpr int kOne = 1 << kShift;
 
     struct Taps {
         int first;  // the first source pixel
         int count;  // the same for every target pixel
-        const std::uint32_t* weights;
+        const std::int16_t* weights;
     };
     struct Span {
         int begin;
@@ -53,16 +53,16 @@ private:
     };
 
     void beginTarget(int firstSource);
-    void addWeight(std::uint32_t weight);
+    void addWeight(int weight);
     void padRuns();
 
     int sourceLength_ = 0;
     int targetLength_ = 0;
-    std::vector<Run> runs_;               // by target pixel: the source pixels it takes
-    std::vector<std::uint32_t> exact_;    // their weights, run after run
-    int tapCount_ = 0;                    // of every target pixel
-    std::vector<int> first_;              // by target pixel, of the padded run
-    std::vector<std::uint32_t> weights_;  // tapCount_ a target pixel
+    std::vector<Run> runs_;              // by target pixel: the source pixels it takes
+    std::vector<std::int16_t> exact_;    // their weights, run after run
+    int tapCount_ = 0;                   // of every target pixel
+    std::vector<int> first_;             // by target pixel, of the padded run
+    std::vector<std::int16_t> weights_;  // tapCount_ a target pixel
 };
 
 }  // namespace honokaze

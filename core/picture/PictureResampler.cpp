@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -63,10 +64,12 @@ void acrossScalar(const ResampleAxis& axis, int begin, int end, int sourceBegin,
 
 #ifdef HONOKAZE_RESAMPLER_SSE2
 
-// Two weights in each 32-bit lane, for _mm_madd_epi16 over pairs of 16-bit values.
-__m128i weightPair(const std::int16_t* weights, int k, int taps) {
-    const int second = k + 1 < taps ? weights[k + 1] : 0;
-    return _mm_set1_epi32(static_cast<int>(static_cast<std::uint16_t>(weights[k])) | second << 16);
+// Weights k and k + 1 in each 32-bit lane, for _mm_madd_epi16 over pairs of 16-bit values; after
+// an odd count's last weight the one read with it meets a lane of zeros.
+__m128i weightPair(const std::int16_t* weights, int k) {
+    std::int32_t pair = 0;
+    std::memcpy(&pair, weights + k, sizeof(pair));
+    return _mm_set1_epi32(pair);
 }
 
 __m128i load(const void* at) {
@@ -82,7 +85,7 @@ void downFast(const std::uint32_t* const* rows, const std::int16_t* weights, int
     const __m128i half = _mm_set1_epi32(1 << (kMiddleShift - 1));
     __m128i pairs[(kTaps + 1) / 2];
     for (int k = 0; k < kTaps; k += 2) {
-        pairs[k / 2] = weightPair(weights, k, kTaps);
+        pairs[k / 2] = weightPair(weights, k);
     }
     int x = 0;
     for (; x + 4 <= count; x += 4) {
@@ -108,31 +111,48 @@ void downFast(const std::uint32_t* const* rows, const std::int16_t* weights, int
     downScalar(rows, weights, kTaps, x, count, middle);
 }
 
-// One target pixel at a time: its taps' channels two by two beside each other.
+// One target pixel's four channels as 32-bit sums: its taps' channels two by two beside each
+// other, multiplied and added pairwise.
+template <int kTaps>
+__m128i acrossSum(const ResampleAxis::Taps& taps, const std::int16_t* from) {
+    __m128i sum = _mm_set1_epi32(1 << (kOutShift - 1));
+    for (int k = 0; k < kTaps; k += 2) {
+        __m128i pair;
+        if (k + 1 < kTaps) {
+            const __m128i two = load(from + 4 * k);
+            pair = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+        } else {
+            pair =
+                _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 4 * k)),
+                                   _mm_setzero_si128());
+        }
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(pair, weightPair(taps.weights, k)));
+    }
+    return _mm_srai_epi32(sum, kOutShift);
+}
+
+// Two target pixels at a time, packed to bytes together.
 template <int kTaps>
 void acrossFast(const ResampleAxis& axis, int begin, int end, int sourceBegin,
                 const std::int16_t* middle, std::uint32_t* out) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i half = _mm_set1_epi32(1 << (kOutShift - 1));
-    for (int x = begin; x < end; ++x) {
+    auto sumAt = [&](int x) {
         const ResampleAxis::Taps taps = axis.taps(x);
-        const std::int16_t* from =
-            middle + 4 * static_cast<std::ptrdiff_t>(taps.first - sourceBegin);
-        __m128i sum = half;
-        for (int k = 0; k < kTaps; k += 2) {
-            __m128i pair;
-            if (k + 1 < kTaps) {
-                const __m128i two = load(from + 4 * k);
-                pair = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
-            } else {
-                pair = _mm_unpacklo_epi16(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 4 * k)), zero);
-            }
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(pair, weightPair(taps.weights, k, kTaps)));
-        }
-        sum = _mm_srai_epi32(sum, kOutShift);
-        sum = _mm_packus_epi16(_mm_packs_epi32(sum, sum), zero);
-        *out++ = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum)) & 0xFFFFFFu;
+        return acrossSum<kTaps>(taps,
+                                middle + 4 * static_cast<std::ptrdiff_t>(taps.first - sourceBegin));
+    };
+    const __m128i colours = _mm_set1_epi32(0xFFFFFF);
+    int x = begin;
+    for (; x + 2 <= end; x += 2) {
+        const __m128i bytes =
+            _mm_packus_epi16(_mm_packs_epi32(sumAt(x), sumAt(x + 1)), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_and_si128(bytes, colours));
+        out += 2;
+    }
+    if (x < end) {
+        const __m128i sum = sumAt(x);
+        *out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(
+                   _mm_packus_epi16(_mm_packs_epi32(sum, sum), _mm_setzero_si128()))) &
+               0xFFFFFFu;
     }
 }
 

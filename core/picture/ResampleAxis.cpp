@@ -92,7 +92,8 @@ void ResampleAxis::padRuns() {
         tapCount_ = std::max(tapCount_, run.count);
     }
     first_.resize(runs_.size());
-    weights_.assign(runs_.size() * static_cast<std::size_t>(tapCount_), 0);
+    // One weight more at the end, so that the last can be read as the first of a pair.
+    weights_.assign(runs_.size() * static_cast<std::size_t>(tapCount_) + 1, 0);
     auto from = exact_.begin();
     for (std::size_t t = 0; t < runs_.size(); ++t) {
         first_[t] = std::min(runs_[t].first, sourceLength_ - tapCount_);

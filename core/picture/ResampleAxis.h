@@ -19,9 +19,9 @@ public:
     static constexpr int kOne = 1 << kShift;
 
     struct Taps {
-        int first;  // the first source pixel
-        int count;  // the same for every target pixel
-        const std::int16_t* weights;
+        int first;                    // the first source pixel
+        int count;                    // the same for every target pixel
+        const std::int16_t* weights;  // and one more readable after the last
     };
     struct Span {
         int begin;

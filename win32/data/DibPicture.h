@@ -50,8 +50,9 @@ public:
     // and GDI only copies the resampled rows.
     void draw(HDC dc, const RECT& target) const;
     // The same over a target that shows shown, as drawn there last at this size: only the
-    // region where the two pictures differ is painted (nothing when they are the same), which
-    // spares the copy to the screen of what is there already. Any other shown paints all.
+    // target pixels that take a source pixel where the two pictures differ are resampled and
+    // painted (nothing when they are the same), which spares the work and the copy to the
+    // screen of what is there already. Any other shown paints all.
     void draw(HDC dc, const RECT& target, const DibPicture& shown) const;
 
 private:

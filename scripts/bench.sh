@@ -41,12 +41,20 @@ size_verdict=FAIL
 echo "ROW|size of honokaze.exe|<= 1 MiB|$((size / 1024)) KiB|$size_verdict" >>"$rows"
 
 # Wine in a prefix of its own (build/wineprefix-bench-96), so that no test run elsewhere shares
-# its wineserver and bends the timings; set up like the tests' prefix.
-export HONOKAZE_VIRTUAL_DISPLAY=1 WINE_PURPOSE=bench
+# its wineserver and bends the timings; set up like the tests' prefix. The screen is large
+# enough for the large layout at 144 DPI.
+export HONOKAZE_VIRTUAL_DISPLAY=1 WINE_PURPOSE=bench HONOKAZE_VIRTUAL_SCREEN=1920x1200x24
 source scripts/xvfb-env.sh
 source scripts/wine-env.sh
 demo="$(winepath -w build/native/demo)"
 run "tick cost" wine build/windows/bench/window_bench.exe tick "$demo"
+# The same at 144 DPI, in a prefix whose screen says so: the picture area enlarges the pictures.
+(
+    export WINE_DPI=144  # build/wineprefix-bench-144
+    source scripts/wine-env.sh
+    run "tick cost at 144 dpi" wine build/windows/bench/window_bench.exe tick "$demo"
+    wineserver -w
+)
 run "tempo" wine build/windows/bench/window_bench.exe tempo "$demo"
 run "memory and handles" wine build/windows/bench/window_bench.exe footprint "$demo"
 run "start-up" wine build/windows/bench/startup_bench.exe "$(winepath -w "$install_dir/honokaze.exe")" \

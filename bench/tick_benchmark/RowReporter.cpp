@@ -14,9 +14,10 @@ void RowReporter::ReportRuns(const std::vector<Run>& runs) {
         if (figure == figures_.end()) {
             continue;
         }
-        // Times are per tick, in the unit the benchmark chose (microseconds).
+        // Times are per iteration (a tick, a picture resampled), in the unit the benchmark
+        // chose (microseconds).
         char measured[128];
-        std::snprintf(measured, sizeof measured, "%.1f us per tick (cpu %.1f us)",
+        std::snprintf(measured, sizeof measured, "%.1f us each (cpu %.1f us)",
                       run.GetAdjustedRealTime(), run.GetAdjustedCPUTime());
         rows_.push_back("ROW|" + figure->second + "|-|" + measured + "|-");
     }

@@ -1,9 +1,10 @@
 // The portable code of a tick natively, with Google Benchmark: the frame file read again (and
 // decoded when its bytes changed), its lines appended to the frame list, the shown row's
 // picture path made and the picture's bytes checked, for a card's 70-line file and for a test
-// file at the row limit (455 lines, 72 frames); and test sequences of a frame file of 20 MB in
-// 455 long lines. Files come from memory, so no disk is measured. Prints Google
-// Benchmark's table and a ROW line per benchmark.
+// file at the row limit (455 lines, 72 frames); test sequences of a frame file of 20 MB in
+// 455 long lines; and the demo's title picture (722 x 673, 8 bpp) resampled whole to the
+// start-up layout's picture area and to the large layout's at 144 DPI. Files come from memory,
+// so no disk is measured. Prints Google Benchmark's table and a ROW line per benchmark.
 //
 //     tick_benchmark [benchmark options] [demo installation folder]
 
@@ -21,9 +22,12 @@
 #include "MemoryInstallation.h"
 #include "RowReporter.h"
 #include "app/GameState.h"
+#include "data/BmpDecoder.h"
+#include "data/BmpInspector.h"
 #include "data/FrameFileReader.h"
 #include "data/LineSplitter.h"
 #include "data/PathRules.h"
+#include "picture/PictureResampler.h"
 #include "playback/CardTable.h"
 #include "playback/FramePlayer.h"
 
@@ -100,6 +104,34 @@ void writeLongLinesFile() {
     installation->put(paths.cardFolder() + L"\\long.fuda", file);
 }
 
+// The title picture resampled whole, as the window paints it at first, to width x height.
+void resampleTitle(benchmark::State& benchmarkState, int width, int height) {
+    const PathRules paths(MemoryInstallation::kFolder);
+    const std::string bytes = installation->readAll(paths.titlePicture());
+    const BmpInfo info = BmpInspector::inspect(bytes, paths.titlePicture());
+    std::vector<std::uint8_t> indices;
+    BmpDecoder::decodeIndexed(bytes, info, 0, indices);
+    const BmpDecoder::Palette palette = BmpDecoder::palette(bytes, info);
+    const SourcePixels source{indices.data(), static_cast<std::size_t>(info.width), info.width,
+                              info.height, palette.data()};
+    PictureResampler resampler;
+    resampler.prepare(info.width, info.height, width, height);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height));
+    for (auto _ : benchmarkState) {
+        resampler.resample(source, {0, 0, width, height}, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void resampleToStartUpLayout(benchmark::State& benchmarkState) {
+    resampleTitle(benchmarkState, 501, 510);
+}
+
+void resampleToLargeLayoutAt144Dpi(benchmark::State& benchmarkState) {
+    resampleTitle(benchmarkState, 1081, 1008);
+}
+
 // The test file at the row limit: 455 lines, so that 72 frames fill 32,760 of 32,768 rows.
 void writeRowLimitFile() {
     const PathRules paths(MemoryInstallation::kFolder);
@@ -124,6 +156,13 @@ BENCHMARK(honokaze::bench::longLinesTick)
     ->Name("tick/test_20_MB_of_long_lines")
     ->Unit(benchmark::kMicrosecond);
 
+BENCHMARK(honokaze::bench::resampleToStartUpLayout)
+    ->Name("resample/722x673_to_501x510")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(honokaze::bench::resampleToLargeLayoutAt144Dpi)
+    ->Name("resample/722x673_to_1081x1008")
+    ->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const std::filesystem::path folder = argc > 1 ? argv[1] : HONOKAZE_BENCH_DEMO_DIR;
@@ -140,7 +179,9 @@ int main(int argc, char** argv) {
         {{"tick/card_70_lines", "portable tick, native (70-line card file)"},
          {"tick/test_455_lines", "portable tick, native (455 lines, at the row limit)"},
          {"tick/test_20_MB_of_long_lines",
-          "portable tick, native (20 MB frame file of 455 long lines)"}});
+          "portable tick, native (20 MB frame file of 455 long lines)"},
+         {"resample/722x673_to_501x510", "resampling, native: 722 x 673 to 501 x 510"},
+         {"resample/722x673_to_1081x1008", "resampling, native: 722 x 673 to 1081 x 1008"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "BenchWindow.h"
@@ -20,13 +20,8 @@ namespace {
 
 constexpr int kCards = 20;  // about 1,400 ticks per layout
 constexpr DWORD kPaceMs = 4;
-constexpr double kMedianGoalMs = 1.0;
-constexpr double kP99GoalMs = 3.0;
-
-struct TickFiles {
-    std::wstring frameFile;
-    std::wstring picture;
-};
+constexpr double kMedianGoal = 2.0;  // times the I/O floor
+constexpr double kP99Goal = 4.0;
 
 // The bytes of a file and nothing more: open, read to the end, close.
 void readBytes(const std::wstring& path, std::vector<char>& buffer) {
@@ -41,6 +36,18 @@ void readBytes(const std::wstring& path, std::vector<char>& buffer) {
     }
 }
 
+// What the layout is called in the rows: its name, the screen's resolution and the size of the
+// picture area inside its border.
+std::string layoutName(BenchWindow& bench, const char* name) {
+    RECT area{};
+    GetClientRect(bench.window().control(win32::Image1Id), &area);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return std::string(" (") + name + ", " + std::to_string(dpi) + " dpi, " +
+           std::to_string(area.right) + "x" + std::to_string(area.bottom) + ")";
+}
+
 void measure(const std::wstring& installation, DisplayLayout::Size size, const char* name) {
     BenchWindow bench(installation);
     bench.applyLayout(size);
@@ -49,7 +56,8 @@ void measure(const std::wstring& installation, DisplayLayout::Size size, const c
     bench.click(win32::cmdStartId);
 
     Samples ticks;
-    std::vector<TickFiles> files;
+    Samples floor;
+    std::vector<char> buffer(1 << 20);
     for (int card = 0; card <= kCards; ++card) {
         const int number = bench.state().cardOrder[static_cast<std::size_t>(bench.state().deckPos)];
         const std::wstring frameFile =
@@ -58,13 +66,17 @@ void measure(const std::wstring& installation, DisplayLayout::Size size, const c
             const Stopwatch watch;
             bench.tick();
             const double ms = watch.elapsedMs();
-            if (card > 0) {  // the first card warms the caches up
-                ticks.add(ms);
-                files.push_back({frameFile, bench.window().picturePath()});
-            }
             // Paced as a 5 ms timer would: the window's own work between ticks (painting the
             // rest, handing the picture to the display) is done before the next one.
             bench.pump();
+            // The floor of this tick beside it, so that both meet the machine in the same state.
+            const Stopwatch floorWatch;
+            readBytes(frameFile, buffer);
+            readBytes(bench.window().picturePath(), buffer);
+            if (card > 0) {  // the first card warms the caches up
+                ticks.add(ms);
+                floor.add(floorWatch.elapsedMs());
+            }
             MsgWaitForMultipleObjects(0, nullptr, FALSE, kPaceMs, QS_ALLINPUT);
             bench.pump();
         }
@@ -74,31 +86,27 @@ void measure(const std::wstring& installation, DisplayLayout::Size size, const c
         throw std::runtime_error("the window failed during the ticks");
     }
 
-    std::vector<char> buffer(1 << 20);
-    Samples floor;
-    for (const TickFiles& tick : files) {
-        const Stopwatch watch;
-        readBytes(tick.frameFile, buffer);
-        readBytes(tick.picture, buffer);
-        floor.add(watch.elapsedMs());
-    }
-
-    const std::string layout = std::string(" (") + name + ")";
-    ResultTable::row("tick median" + layout, "<= 1 ms",
-                     ResultTable::format(ticks.median(), 3, "ms"), ticks.median() <= kMedianGoalMs);
-    ResultTable::row("tick p99" + layout, "<= 3 ms", ResultTable::format(ticks.p99(), 3, "ms"),
-                     ticks.p99() <= kP99GoalMs);
-    ResultTable::info("tick median / I/O floor median" + layout,
-                      ResultTable::format(ticks.median() / floor.median(), 1, "x") + " (floor " +
-                          ResultTable::format(floor.median(), 3, "ms") + ", " +
-                          std::to_string(ticks.count()) + " ticks)");
+    const std::string layout = layoutName(bench, name);
+    const double medianRatio = ticks.median() / floor.median();
+    const double p99Ratio = ticks.p99() / floor.p99();
+    ResultTable::row("tick median / I/O floor" + layout, "<= 2.0 x",
+                     ResultTable::format(medianRatio, 2, "x") + " (" +
+                         ResultTable::format(ticks.median(), 3, "ms") + " / " +
+                         ResultTable::format(floor.median(), 3, "ms") + ")",
+                     medianRatio <= kMedianGoal);
+    ResultTable::row("tick p99 / I/O floor p99" + layout, "<= 4 x",
+                     ResultTable::format(p99Ratio, 2, "x") + " (" +
+                         ResultTable::format(ticks.p99(), 3, "ms") + " / " +
+                         ResultTable::format(floor.p99(), 3, "ms") + ", " +
+                         std::to_string(ticks.count()) + " ticks)",
+                     p99Ratio <= kP99Goal);
 }
 
 }  // namespace
 
 void TickCostBench::run(const std::wstring& installation) {
-    measure(installation, DisplayLayout::Size::Screen800x600, "503x512 picture");
-    measure(installation, DisplayLayout::Size::Screen1024x768, "722x673 picture");
+    measure(installation, DisplayLayout::Size::Screen800x600, "start-up layout");
+    measure(installation, DisplayLayout::Size::Screen1024x768, "large layout");
 }
 
 }  // namespace honokaze::bench

@@ -478,6 +478,34 @@ TEST(DibPictureTest, DrawingOverTheShownPicturePaintsWhereTheyDiffer) {
     }
 }
 
+TEST(DibPictureTest, PaintingWhereTheyDifferLeavesWhatDrawingWholeWould) {
+    // The target pixels next to a changed source pixel take part of it too, shrinking and
+    // enlarging alike: the region painted reaches them all.
+    const SIZE sizes[] = {{11, 5}, {5, 13}, {16, 16}, {kSide, kSide}};
+    for (const Format& f : {kFormats[2], kFormats[8]}) {
+        for (const SIZE size : sizes) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(size.cx) + "x" +
+                         std::to_string(size.cy));
+            MemoryFiles files;
+            files.files[L"shown.bmp"] = quadrantBmp(f);
+            files.files[L"next.bmp"] = withBottomRightRecoloured(f);
+            const DibPicture shown = DibPicture::load(files, L"shown.bmp");
+            const DibPicture next = DibPicture::load(files, L"next.bmp");
+            const RECT target{0, 0, size.cx, size.cy};
+            const Canvas over(size.cx, size.cy);
+            shown.draw(over.dc(), target);
+            next.draw(over.dc(), target, shown);
+            const Canvas whole(size.cx, size.cy);
+            next.draw(whole.dc(), target);
+            for (int y = 0; y < size.cy; ++y) {
+                for (int x = 0; x < size.cx; ++x) {
+                    ASSERT_EQ(over.at(x, y), whole.at(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(DibPictureTest, ARecycledPictureLendsOnlyItsMemory) {
     // An 8x8 RLE picture of the top left colour whose top row ends after four pixels: the
     // other four are left out and show black, as in a fresh bitmap.

@@ -64,28 +64,7 @@ std::optional<std::uint8_t> blackEntry(const BmpDecoder::Palette& palette) {
     return static_cast<std::uint8_t>(black - palette.begin());
 }
 
-// The source pixel under the centre of target pixel at, along one side.
-int sourceIndex(int at, int sourceLength, int targetLength) {
-    return static_cast<int>((2 * std::int64_t{at} + 1) * sourceLength /
-                            (2 * std::int64_t{targetLength}));
-}
-
 }  // namespace
-
-DibPicture::Span DibPicture::targetSpan(int begin, int end, int sourceLength, int targetLength) {
-    // The target pixels whose source pixel lies in [begin, end): a run, as the mapping only
-    // grows.
-    Span span{0, 0};
-    while (span.begin < targetLength &&
-           sourceIndex(span.begin, sourceLength, targetLength) < begin) {
-        ++span.begin;
-    }
-    span.end = span.begin;
-    while (span.end < targetLength && sourceIndex(span.end, sourceLength, targetLength) < end) {
-        ++span.end;
-    }
-    return span;
-}
 
 DibPicture::DibPicture(DibPicture&& other) noexcept {
     *this = std::move(other);
@@ -104,7 +83,7 @@ DibPicture& DibPicture::operator=(DibPicture&& other) noexcept {
         palette_ = std::move(other.palette_);
         file_ = std::move(other.file_);
         stretched_ = std::move(other.stretched_);
-        columns_ = std::move(other.columns_);
+        resampler_ = std::move(other.resampler_);
         drawnWidth_ = std::exchange(other.drawnWidth_, 0);
         drawnHeight_ = std::exchange(other.drawnHeight_, 0);
     }
@@ -123,7 +102,7 @@ DibPicture DibPicture::load(const FileSource& files, const std::wstring& path,
 
     DibPicture picture;
     picture.stretched_ = std::move(spare.stretched_);
-    picture.columns_ = std::move(spare.columns_);
+    picture.resampler_ = std::move(spare.resampler_);
     picture.palette_ = std::move(spare.palette_);
     picture.palette_.clear();
     picture.width_ = info.width;
@@ -231,79 +210,40 @@ void DibPicture::paint(HDC dc, const RECT& target, const DibPicture* shown) cons
         return;  // moved from, or nothing to cover
     }
     ::GdiFlush();  // GDI may batch the decoding
-    // The region of the target to paint: all of it, or where the picture differs from the one
-    // the target shows.
-    Span across{0, width};
-    Span down{0, height};
+    resampler_.prepare(width_, height_, width, height);
+    // The region of the target to paint: all of it, or the target pixels that show where the
+    // picture differs from the one the target shows.
+    PixelBox region{0, 0, width, height};
     if (shown != nullptr && shows(*shown, width, height)) {
-        const std::optional<SourceBox> changed = differences(*shown);
-        if (!changed) {
-            drawnWidth_ = width;
-            drawnHeight_ = height;
-            return;  // the target shows this picture already
-        }
-        across = targetSpan(changed->left, changed->right, width_, width);
-        down = targetSpan(changed->top, changed->bottom, height_, height);
+        const std::optional<PixelBox> changed = differences(*shown);
+        region = changed ? resampler_.targetsShowing(*changed) : PixelBox{};
     }
     drawnWidth_ = width;
     drawnHeight_ = height;
-    const int spanWidth = across.end - across.begin;
-    const int spanHeight = down.end - down.begin;
-    if (spanWidth <= 0 || spanHeight <= 0) {
-        return;  // the differences fall between the pixels the target takes
+    if (region.empty()) {
+        return;  // the target shows this picture already
     }
+    // Resampled here, as GDI's own stretching either drops pixels or, where it smooths
+    // (halftone), is slow: GDI only copies the rows.
+    stretched_.resize(static_cast<std::size_t>(region.width()) *
+                      static_cast<std::size_t>(region.height()));
+    const SourcePixels source{bits_, stride_, width_, height_,
+                              indexed_ ? palette_.data() : nullptr};
+    resampler_.resample(source, region, stretched_.data());
+    copyToDevice(dc, target.left + region.left, target.top + region.top, region);
+}
 
-    // GDI's own stretching is slow where it smooths (halftone) and converts colours per pixel
-    // otherwise; taking the pixel under each target pixel's centre here leaves GDI one copy.
-    stretched_.resize(static_cast<std::size_t>(spanWidth) * static_cast<std::size_t>(spanHeight));
-    const bool sameWidth = width == width_;
-    if (!sameWidth) {
-        // The source column of each target column painted.
-        columns_.resize(static_cast<std::size_t>(spanWidth));
-        for (int x = 0; x < spanWidth; ++x) {
-            columns_[static_cast<std::size_t>(x)] = sourceIndex(across.begin + x, width_, width);
-        }
-    }
-    const int* columns = columns_.data();
-    for (int y = 0; y < spanHeight; ++y) {
-        const auto sourceRow =
-            static_cast<std::size_t>(sourceIndex(down.begin + y, height_, height));
-        const std::uint8_t* row = bits_ + sourceRow * stride_;
-        std::uint32_t* out =
-            stretched_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(spanWidth);
-        if (indexed_) {
-            const std::uint32_t* palette = palette_.data();
-            if (sameWidth) {
-                const std::uint8_t* from = row + across.begin;
-                for (int x = 0; x < spanWidth; ++x) {
-                    out[x] = palette[from[x]];
-                }
-            } else {
-                for (int x = 0; x < spanWidth; ++x) {
-                    out[x] = palette[row[columns[x]]];
-                }
-            }
-        } else {
-            const auto* row32 = reinterpret_cast<const std::uint32_t*>(row);
-            if (sameWidth) {
-                std::memcpy(out, row32 + across.begin, static_cast<std::size_t>(spanWidth) * 4);
-            } else {
-                for (int x = 0; x < spanWidth; ++x) {
-                    out[x] = row32[columns[x]];
-                }
-            }
-        }
-    }
+void DibPicture::copyToDevice(HDC dc, int left, int top, const PixelBox& region) const {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = spanWidth;
-    info.bmiHeader.biHeight = -spanHeight;  // top-down
+    info.bmiHeader.biWidth = region.width();
+    info.bmiHeader.biHeight = -region.height();  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    ::SetDIBitsToDevice(dc, target.left + across.begin, target.top + down.begin,
-                        static_cast<DWORD>(spanWidth), static_cast<DWORD>(spanHeight), 0, 0, 0,
-                        static_cast<UINT>(spanHeight), stretched_.data(), &info, DIB_RGB_COLORS);
+    ::SetDIBitsToDevice(
+        dc, left, top, static_cast<DWORD>(region.width()), static_cast<DWORD>(region.height()), 0,
+        0, 0, static_cast<UINT>(region.height()), stretched_.data(), &info, DIB_RGB_COLORS);
 }
 
 bool DibPicture::shows(const DibPicture& shown, int width, int height) const {
@@ -312,13 +252,13 @@ bool DibPicture::shows(const DibPicture& shown, int width, int height) const {
            shown.palette_ == palette_;
 }
 
-std::optional<DibPicture::SourceBox> DibPicture::differences(const DibPicture& shown) const {
+std::optional<PixelBox> DibPicture::differences(const DibPicture& shown) const {
     if (!file_.empty() && file_ == shown.file_) {
         return std::nullopt;
     }
     const std::size_t pixelBytes = indexed_ ? 1 : 4;
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * pixelBytes;
-    std::optional<SourceBox> box;
+    std::optional<PixelBox> box;
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* mine = bits_ + static_cast<std::size_t>(y) * stride_;
         const std::uint8_t* theirs = shown.bits_ + static_cast<std::size_t>(y) * shown.stride_;
@@ -336,7 +276,7 @@ std::optional<DibPicture::SourceBox> DibPicture::differences(const DibPicture& s
         const int left = static_cast<int>(first / pixelBytes);
         const int right = static_cast<int>(last / pixelBytes) + 1;
         if (!box) {
-            box = SourceBox{left, y, right, y + 1};
+            box = PixelBox{left, y, right, y + 1};
         } else {
             box->left = std::min(box->left, left);
             box->right = std::max(box->right, right);

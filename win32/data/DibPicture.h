@@ -10,6 +10,8 @@
 #include "common/UniqueHandles.h"
 #include "data/BmpInspector.h"
 #include "data/FileSource.h"
+#include "picture/PictureResampler.h"
+#include "picture/PixelBox.h"
 
 namespace honokaze::win32 {
 
@@ -42,36 +44,28 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Stretches the picture over the whole target, proportions not kept, each target pixel
-    // taking the source pixel under its centre. The DC's stretch mode and brush origin are
-    // left as they are: the stretching is done here, and GDI only copies the stretched rows.
+    // Stretches the picture over the whole target, proportions not kept, each side resampled
+    // on its own (PictureResampler: area averaging to shrink, linear interpolation to enlarge).
+    // The DC's stretch mode and brush origin are left as they are: the resampling is done here,
+    // and GDI only copies the resampled rows.
     void draw(HDC dc, const RECT& target) const;
     // The same over a target that shows shown, as drawn there last at this size: only the
-    // region where the two pictures differ is painted (nothing when they are the same), which
-    // spares the copy to the screen of what is there already. Any other shown paints all.
+    // target pixels that take a source pixel where the two pictures differ are resampled and
+    // painted (nothing when they are the same), which spares the work and the copy to the
+    // screen of what is there already. Any other shown paints all.
     void draw(HDC dc, const RECT& target, const DibPicture& shown) const;
 
 private:
-    struct Span {
-        int begin;
-        int end;
-    };
-    struct SourceBox {
-        int left;
-        int top;
-        int right;
-        int bottom;
-    };
-
     void decodeWithGdi(const std::string& bytes, const BmpInfo& info, const std::wstring& path,
                        DibPicture&& spare);
     void keepFileForComparing(std::string&& bytes);
     void paint(HDC dc, const RECT& target, const DibPicture* shown) const;
+    // The resampled rows of region to the DC, their top left corner at (left, top).
+    void copyToDevice(HDC dc, int left, int top, const PixelBox& region) const;
     // Whether the target, of the given size, shows shown as this picture would be drawn over it.
     bool shows(const DibPicture& shown, int width, int height) const;
     // The source pixels where the two differ; nothing when they are the same.
-    std::optional<SourceBox> differences(const DibPicture& shown) const;
-    static Span targetSpan(int begin, int end, int sourceLength, int targetLength);
+    std::optional<PixelBox> differences(const DibPicture& shown) const;
 
     unique_hbitmap bitmap_;              // the 32-bpp rows GDI decoded into
     std::vector<std::uint8_t> indices_;  // or the palette indices, width bytes a row
@@ -82,10 +76,10 @@ private:
     bool indexed_ = false;                // 8 bits per pixel, through palette_
     std::vector<std::uint32_t> palette_;  // 0x00RRGGBB by index, for an indexed picture
     std::string file_;  // the file's bytes, where comparing them is cheaper than the pixels
-    // The stretched rows of the last draw and the source column of each column it painted: kept
-    // with the picture (and taken over with its memory) so that painting allocates nothing.
+    // The resampled rows of the last draw and the resampler's weights for the size drawn at:
+    // kept with the picture (and taken over with its memory) so that painting allocates nothing.
     mutable std::vector<std::uint32_t> stretched_;
-    mutable std::vector<int> columns_;
+    mutable PictureResampler resampler_;
     mutable int drawnWidth_ = 0;  // the size of the target drawn last, 0 before any draw
     mutable int drawnHeight_ = 0;
 };

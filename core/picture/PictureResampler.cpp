@@ -1,0 +1,256 @@
+#include "picture/PictureResampler.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define HONOKAZE_RESAMPLER_SSE2 1
+#endif
+
+namespace honokaze {
+
+namespace {
+
+// A level times kOne after the pass down, kept as 128 times the level between the passes (a
+// signed 16-bit lane holds it) and times 128 kOne after the pass across.
+constexpr int kMiddleShift = ResampleAxis::kShift - 7;
+constexpr int kOutShift = ResampleAxis::kShift + 7;
+// The pass that the SSE2 code does at a fixed count of taps, up to this many.
+constexpr int kFastTaps = 4;
+
+// The scalar passes, for any count of taps; the SSE2 passes work out the same values.
+void downScalar(const std::uint32_t* const* rows, const std::int16_t* weights, int taps, int from,
+                int count, std::int16_t* middle) {
+    for (int x = from; x < count; ++x) {
+        int sums[3] = {0, 0, 0};  // blue, green, red
+        for (int k = 0; k < taps; ++k) {
+            const std::uint32_t pixel = rows[k][x];
+            for (int c = 0; c < 3; ++c) {
+                sums[c] += weights[k] * static_cast<int>((pixel >> (8 * c)) & 0xFFu);
+            }
+        }
+        std::int16_t* out = middle + 4 * static_cast<std::ptrdiff_t>(x);
+        for (int c = 0; c < 3; ++c) {
+            out[c] =
+                static_cast<std::int16_t>((sums[c] + (1 << (kMiddleShift - 1))) >> kMiddleShift);
+        }
+        out[3] = 0;
+    }
+}
+
+void acrossScalar(const ResampleAxis& axis, int begin, int end, int sourceBegin,
+                  const std::int16_t* middle, std::uint32_t* out) {
+    for (int x = begin; x < end; ++x) {
+        const ResampleAxis::Taps taps = axis.taps(x);
+        const std::int16_t* from =
+            middle + 4 * static_cast<std::ptrdiff_t>(taps.first - sourceBegin);
+        int sums[3] = {0, 0, 0};
+        for (int k = 0; k < taps.count; ++k) {
+            for (int c = 0; c < 3; ++c) {
+                sums[c] += taps.weights[k] * from[4 * k + c];
+            }
+        }
+        std::uint32_t pixel = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int level = (sums[c] + (1 << (kOutShift - 1))) >> kOutShift;
+            pixel |= static_cast<std::uint32_t>(std::clamp(level, 0, 255)) << (8 * c);
+        }
+        *out++ = pixel;
+    }
+}
+
+#ifdef HONOKAZE_RESAMPLER_SSE2
+
+// Weights k and k + 1 in each 32-bit lane, for _mm_madd_epi16 over pairs of 16-bit values; after
+// an odd count's last weight the one read with it meets a lane of zeros.
+__m128i weightPair(const std::int16_t* weights, int k) {
+    std::int32_t pair = 0;
+    std::memcpy(&pair, weights + k, sizeof(pair));
+    return _mm_set1_epi32(pair);
+}
+
+__m128i load(const void* at) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+
+// Four source pixels at a time: each tap's bytes beside the next tap's, widened to 16 bits and
+// multiplied and added pairwise, give each pixel's four channels as 32-bit sums.
+template <int kTaps>
+void downFast(const std::uint32_t* const* rows, const std::int16_t* weights, int count,
+              std::int16_t* middle) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(1 << (kMiddleShift - 1));
+    __m128i pairs[(kTaps + 1) / 2];
+    for (int k = 0; k < kTaps; k += 2) {
+        pairs[k / 2] = weightPair(weights, k);
+    }
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        __m128i sums[4] = {half, half, half, half};
+        for (int k = 0; k < kTaps; k += 2) {
+            const __m128i a = load(rows[k] + x);
+            const __m128i b = k + 1 < kTaps ? load(rows[k + 1] + x) : zero;
+            const __m128i low = _mm_unpacklo_epi8(a, b);
+            const __m128i high = _mm_unpackhi_epi8(a, b);
+            const __m128i pair = pairs[k / 2];
+            sums[0] = _mm_add_epi32(sums[0], _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), pair));
+            sums[1] = _mm_add_epi32(sums[1], _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), pair));
+            sums[2] = _mm_add_epi32(sums[2], _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), pair));
+            sums[3] = _mm_add_epi32(sums[3], _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), pair));
+        }
+        for (__m128i& sum : sums) {
+            sum = _mm_srai_epi32(sum, kMiddleShift);
+        }
+        auto* out = reinterpret_cast<__m128i*>(middle + 4 * static_cast<std::ptrdiff_t>(x));
+        _mm_storeu_si128(out, _mm_packs_epi32(sums[0], sums[1]));
+        _mm_storeu_si128(out + 1, _mm_packs_epi32(sums[2], sums[3]));
+    }
+    downScalar(rows, weights, kTaps, x, count, middle);
+}
+
+// One target pixel's four channels as 32-bit sums: its taps' channels two by two beside each
+// other, multiplied and added pairwise.
+template <int kTaps>
+__m128i acrossSum(const ResampleAxis::Taps& taps, const std::int16_t* from) {
+    __m128i sum = _mm_set1_epi32(1 << (kOutShift - 1));
+    for (int k = 0; k < kTaps; k += 2) {
+        __m128i pair;
+        if (k + 1 < kTaps) {
+            const __m128i two = load(from + 4 * k);
+            pair = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+        } else {
+            pair =
+                _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 4 * k)),
+                                   _mm_setzero_si128());
+        }
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(pair, weightPair(taps.weights, k)));
+    }
+    return _mm_srai_epi32(sum, kOutShift);
+}
+
+// Two target pixels at a time, packed to bytes together.
+template <int kTaps>
+void acrossFast(const ResampleAxis& axis, int begin, int end, int sourceBegin,
+                const std::int16_t* middle, std::uint32_t* out) {
+    auto sumAt = [&](int x) {
+        const ResampleAxis::Taps taps = axis.taps(x);
+        return acrossSum<kTaps>(taps,
+                                middle + 4 * static_cast<std::ptrdiff_t>(taps.first - sourceBegin));
+    };
+    const __m128i colours = _mm_set1_epi32(0xFFFFFF);
+    int x = begin;
+    for (; x + 2 <= end; x += 2) {
+        const __m128i bytes =
+            _mm_packus_epi16(_mm_packs_epi32(sumAt(x), sumAt(x + 1)), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_and_si128(bytes, colours));
+        out += 2;
+    }
+    if (x < end) {
+        const __m128i sum = sumAt(x);
+        *out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(
+                   _mm_packus_epi16(_mm_packs_epi32(sum, sum), _mm_setzero_si128()))) &
+               0xFFFFFFu;
+    }
+}
+
+#endif
+
+}  // namespace
+
+void PictureResampler::prepare(int sourceWidth, int sourceHeight, int targetWidth,
+                               int targetHeight) {
+    across_.prepare(sourceWidth, targetWidth);
+    down_.prepare(sourceHeight, targetHeight);
+    middle_.resize(4 * static_cast<std::size_t>(sourceWidth));
+    const auto taps = static_cast<std::size_t>(down_.taps(0).count);
+    rows_.resize(taps);
+    expandedRow_.resize(taps);
+    expanded_.resize(taps * static_cast<std::size_t>(sourceWidth));
+}
+
+PixelBox PictureResampler::targetsShowing(const PixelBox& sourceBox) const {
+    const ResampleAxis::Span columns = across_.targetsTaking(sourceBox.left, sourceBox.right);
+    const ResampleAxis::Span rows = down_.targetsTaking(sourceBox.top, sourceBox.bottom);
+    return {columns.begin, rows.begin, columns.end, rows.end};
+}
+
+void PictureResampler::resample(const SourcePixels& source, const PixelBox& region,
+                                std::uint32_t* out) {
+    if (source.width != across_.sourceLength() || source.height != down_.sourceLength()) {
+        throw std::invalid_argument("the picture is not of the prepared size");
+    }
+    // Down first, over only the source columns the region's columns take, then across.
+    const ResampleAxis::Span columns = across_.sourcesOf(region.left, region.right);
+    std::fill(expandedRow_.begin(), expandedRow_.end(), -1);
+    for (int y = region.top; y < region.bottom; ++y) {
+        const ResampleAxis::Taps rows = down_.taps(y);
+        for (int k = 0; k < rows.count; ++k) {
+            rows_[static_cast<std::size_t>(k)] = sourceRow(source, rows.first + k, columns);
+        }
+        blendDown(rows.weights, columns.end - columns.begin);
+        blendAcross(region.left, region.right, columns.begin, out);
+        out += region.width();
+    }
+}
+
+const std::uint32_t* PictureResampler::sourceRow(const SourcePixels& source, int y,
+                                                 ResampleAxis::Span columns) {
+    const std::uint8_t* row = source.rows + static_cast<std::size_t>(y) * source.stride;
+    if (source.palette == nullptr) {
+        return reinterpret_cast<const std::uint32_t*>(row) + columns.begin;
+    }
+    // Indexed rows are looked up once each: the rows a target row takes follow each other, so
+    // that row y keeps slot y modulo their count until the target rows have passed it.
+    const std::size_t slot = static_cast<std::size_t>(y) % rows_.size();
+    std::uint32_t* expanded =
+        expanded_.data() + slot * static_cast<std::size_t>(across_.sourceLength());
+    if (expandedRow_[slot] != y) {
+        for (int x = columns.begin; x < columns.end; ++x) {
+            expanded[x - columns.begin] = source.palette[row[x]];
+        }
+        expandedRow_[slot] = y;
+    }
+    return expanded;
+}
+
+void PictureResampler::blendDown(const std::int16_t* weights, int count) {
+    const std::uint32_t* const* rows = rows_.data();
+#ifdef HONOKAZE_RESAMPLER_SSE2
+    switch (rows_.size()) {
+        case 1:
+            return downFast<1>(rows, weights, count, middle_.data());
+        case 2:
+            return downFast<2>(rows, weights, count, middle_.data());
+        case 3:
+            return downFast<3>(rows, weights, count, middle_.data());
+        case kFastTaps:
+            return downFast<kFastTaps>(rows, weights, count, middle_.data());
+        default:
+            break;
+    }
+#endif
+    downScalar(rows, weights, static_cast<int>(rows_.size()), 0, count, middle_.data());
+}
+
+void PictureResampler::blendAcross(int begin, int end, int sourceBegin, std::uint32_t* out) const {
+#ifdef HONOKAZE_RESAMPLER_SSE2
+    switch (across_.taps(begin).count) {
+        case 1:
+            return acrossFast<1>(across_, begin, end, sourceBegin, middle_.data(), out);
+        case 2:
+            return acrossFast<2>(across_, begin, end, sourceBegin, middle_.data(), out);
+        case 3:
+            return acrossFast<3>(across_, begin, end, sourceBegin, middle_.data(), out);
+        case kFastTaps:
+            return acrossFast<kFastTaps>(across_, begin, end, sourceBegin, middle_.data(), out);
+        default:
+            break;
+    }
+#endif
+    acrossScalar(across_, begin, end, sourceBegin, middle_.data(), out);
+}
+
+}  // namespace honokaze

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "picture/PixelBox.h"
+#include "picture/ResampleAxis.h"
+#include "picture/SourcePixels.h"
+
+namespace honokaze {
+
+// Stretches a picture to a target size, proportions not kept, each side on its own: area
+// averaging where the target is shorter, linear interpolation where it is longer, a copy
+// where the lengths match (ResampleAxis). Only a region of the target is computed at a time,
+// so that a picture that changes in part is worked out only where it changed. The weights are
+// kept until the sizes change, and the memory of the rows in between with them, so that
+// resampling again at the same sizes allocates nothing.
+//
+//     resampler.prepare(722, 673, 501, 510);
+//     const PixelBox region = resampler.targetsShowing(changedSourceBox);
+//     resampler.resample(source, region, out);  // region.width() * region.height() pixels
+class PictureResampler {
+public:
+    // Both sizes at least 1 × 1.
+    void prepare(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+
+    int targetWidth() const { return across_.targetLength(); }
+    int targetHeight() const { return down_.targetLength(); }
+    // The target pixels that take any pixel of the source box: those whose area covers part of
+    // it when shrinking, those next to it when enlarging.
+    PixelBox targetsShowing(const PixelBox& sourceBox) const;
+    // Works out the target pixels of region (inside the target) from source, of the prepared
+    // source size, into out: region.width() pixels a row, 0x00RRGGBB, top row first.
+    void resample(const SourcePixels& source, const PixelBox& region, std::uint32_t* out);
+
+private:
+    // Row y's pixels from the first of columns on, looked up in the palette where there is one.
+    const std::uint32_t* sourceRow(const SourcePixels& source, int y, ResampleAxis::Span columns);
+    // The rows in rows_ blended down into middle_, count pixels.
+    void blendDown(const std::int16_t* weights, int count);
+    // middle_, from source column sourceBegin on, blended across into the target pixels
+    // [begin, end) of a row.
+    void blendAcross(int begin, int end, int sourceBegin, std::uint32_t* out) const;
+
+    ResampleAxis across_;
+    ResampleAxis down_;
+    std::vector<const std::uint32_t*> rows_;  // the source rows one target row takes
+    // One target row's source columns blended down: blue, green, red and a spare, each 128
+    // times its level.
+    std::vector<std::int16_t> middle_;
+    // An indexed picture's rows looked up, one slot per row a target row takes, and the row
+    // each slot holds (-1 for none).
+    std::vector<std::uint32_t> expanded_;
+    std::vector<int> expandedRow_;
+};
+
+}  // namespace honokaze

@@ -8,11 +8,11 @@
 #include <variant>
 #include <vector>
 
-#include "BmpPixelWalker.h"
-#include "FuzzCheck.h"
-#include "data/AppError.h"
-#include "data/BmpDecoder.h"
-#include "data/BmpInspector.h"
+#include "core/data/AppError.h"
+#include "core/data/BmpDecoder.h"
+#include "core/data/BmpInspector.h"
+#include "fuzz/BmpPixelWalker.h"
+#include "fuzz/FuzzCheck.h"
 
 using namespace honokaze;
 using namespace honokaze::fuzz;

@@ -1,6 +1,6 @@
-#include "BmpPixelWalker.h"
+#include "fuzz/BmpPixelWalker.h"
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace honokaze::fuzz {
 

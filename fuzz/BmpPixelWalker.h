@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/BmpInspector.h"
+#include "core/data/BmpInspector.h"
 
 namespace honokaze::fuzz {
 

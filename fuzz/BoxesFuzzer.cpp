@@ -15,16 +15,16 @@
 #include <optional>
 #include <string>
 
-#include "FuzzCheck.h"
-#include "FuzzView.h"
-#include "HandCp932Decoder.h"
-#include "MemoryFileSource.h"
-#include "app/Clock.h"
-#include "app/GameController.h"
-#include "app/Messages.h"
-#include "app/NumberReader.h"
-#include "data/AppError.h"
-#include "playback/CardTable.h"
+#include "core/app/Clock.h"
+#include "core/app/GameController.h"
+#include "core/app/Messages.h"
+#include "core/app/NumberReader.h"
+#include "core/data/AppError.h"
+#include "core/playback/CardTable.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzView.h"
+#include "fuzz/HandCp932Decoder.h"
+#include "tests/support/MemoryFileSource.h"
 
 using namespace honokaze;
 using namespace honokaze::fuzz;

@@ -11,19 +11,19 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "FuzzView.h"
-#include "HandCp932Decoder.h"
-#include "IconvCp932Decoder.h"
-#include "MemoryFileSource.h"
-#include "app/GameState.h"
-#include "app/Messages.h"
-#include "data/AppError.h"
-#include "data/FrameFileReader.h"
-#include "data/FrameLines.h"
-#include "data/LineSplitter.h"
-#include "data/PathRules.h"
-#include "playback/FramePlayer.h"
+#include "core/app/GameState.h"
+#include "core/app/Messages.h"
+#include "core/data/AppError.h"
+#include "core/data/FrameFileReader.h"
+#include "core/data/FrameLines.h"
+#include "core/data/LineSplitter.h"
+#include "core/data/PathRules.h"
+#include "core/playback/FramePlayer.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzView.h"
+#include "fuzz/HandCp932Decoder.h"
+#include "native/IconvCp932Decoder.h"
+#include "tests/support/MemoryFileSource.h"
 
 using namespace honokaze;
 using namespace honokaze::fuzz;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainView.h"
+#include "core/app/MainView.h"
 
 namespace honokaze::fuzz {
 

@@ -1,4 +1,4 @@
-#include "HandCp932Decoder.h"
+#include "fuzz/HandCp932Decoder.h"
 
 namespace honokaze::fuzz {
 

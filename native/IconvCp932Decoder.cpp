@@ -1,4 +1,4 @@
-#include "IconvCp932Decoder.h"
+#include "native/IconvCp932Decoder.h"
 
 #include <iconv.h>
 

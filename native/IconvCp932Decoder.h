@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/TextDecoder.h"
+#include "core/data/TextDecoder.h"
 
 namespace honokaze {
 

@@ -1,11 +1,11 @@
-#include "NativeFileSource.h"
+#include "native/NativeFileSource.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "NativePath.h"
-#include "app/Messages.h"
-#include "data/AppError.h"
+#include "core/app/Messages.h"
+#include "core/data/AppError.h"
+#include "native/NativePath.h"
 
 namespace honokaze {
 

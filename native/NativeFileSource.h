@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/FileSource.h"
+#include "core/data/FileSource.h"
 
 namespace honokaze {
 

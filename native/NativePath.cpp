@@ -1,6 +1,6 @@
-#include "NativePath.h"
+#include "native/NativePath.h"
 
-#include "Utf8.h"
+#include "native/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/Application.h"
+#include "win32/app/Application.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     return honokaze::win32::Application::run(instance, showCommand);

@@ -1,11 +1,11 @@
-#include "StartupProbe.h"
+#include "bench/startup_bench/StartupProbe.h"
 
 #include <windows.h>
 
 #include <stdexcept>
 
-#include "Stopwatch.h"
-#include "common/UniqueHandles.h"
+#include "bench/support/Stopwatch.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::bench {
 

@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "ResultTable.h"
-#include "Samples.h"
-#include "StartupProbe.h"
+#include "bench/startup_bench/StartupProbe.h"
+#include "bench/support/ResultTable.h"
+#include "bench/support/Samples.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {

@@ -1,9 +1,9 @@
-#include "BenchWindow.h"
+#include "bench/support/BenchWindow.h"
 
 #include <stdexcept>
 
-#include "Stopwatch.h"
-#include "app/ControlId.h"
+#include "bench/support/Stopwatch.h"
+#include "win32/app/ControlId.h"
 
 namespace honokaze::bench {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppLifetime.h"
-#include "app/MainWindow.h"
-#include "layout/DisplayLayout.h"
+#include "core/layout/DisplayLayout.h"
+#include "win32/app/AppLifetime.h"
+#include "win32/app/MainWindow.h"
 
 namespace honokaze::bench {
 

@@ -1,4 +1,4 @@
-#include "ResourceCounter.h"
+#include "bench/support/ResourceCounter.h"
 
 #include <psapi.h>
 

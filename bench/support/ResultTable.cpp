@@ -1,4 +1,4 @@
-#include "ResultTable.h"
+#include "bench/support/ResultTable.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "Samples.h"
+#include "bench/support/Samples.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/MainView.h"
-#include "data/BmpInspector.h"
-#include "data/FileSource.h"
+#include "core/app/MainView.h"
+#include "core/data/BmpInspector.h"
+#include "core/data/FileSource.h"
 
 namespace honokaze::bench {
 

@@ -1,10 +1,10 @@
-#include "MemoryInstallation.h"
+#include "bench/tick_benchmark/MemoryInstallation.h"
 
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-#include "data/AppError.h"
+#include "core/data/AppError.h"
 
 namespace honokaze::bench {
 

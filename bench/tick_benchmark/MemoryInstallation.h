@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "data/FileSource.h"
+#include "core/data/FileSource.h"
 
 namespace honokaze::bench {
 

@@ -1,4 +1,4 @@
-#include "RowReporter.h"
+#include "bench/tick_benchmark/RowReporter.h"
 
 #include <cstdio>
 

@@ -17,19 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "CheckingView.h"
-#include "IconvCp932Decoder.h"
-#include "MemoryInstallation.h"
-#include "RowReporter.h"
-#include "app/GameState.h"
-#include "data/BmpDecoder.h"
-#include "data/BmpInspector.h"
-#include "data/FrameFileReader.h"
-#include "data/LineSplitter.h"
-#include "data/PathRules.h"
-#include "picture/PictureResampler.h"
-#include "playback/CardTable.h"
-#include "playback/FramePlayer.h"
+#include "bench/tick_benchmark/CheckingView.h"
+#include "bench/tick_benchmark/MemoryInstallation.h"
+#include "bench/tick_benchmark/RowReporter.h"
+#include "core/app/GameState.h"
+#include "core/data/BmpDecoder.h"
+#include "core/data/BmpInspector.h"
+#include "core/data/FrameFileReader.h"
+#include "core/data/LineSplitter.h"
+#include "core/data/PathRules.h"
+#include "core/picture/PictureResampler.h"
+#include "core/playback/CardTable.h"
+#include "core/playback/FramePlayer.h"
+#include "native/IconvCp932Decoder.h"
 
 namespace honokaze::bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "FootprintBench.h"
+#include "bench/window_bench/FootprintBench.h"
 
 #include <windows.h>
 
@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "BenchWindow.h"
-#include "ResourceCounter.h"
-#include "ResultTable.h"
-#include "app/ControlId.h"
+#include "bench/support/BenchWindow.h"
+#include "bench/support/ResourceCounter.h"
+#include "bench/support/ResultTable.h"
+#include "win32/app/ControlId.h"
 
 namespace honokaze::bench {
 

@@ -1,8 +1,8 @@
-#include "PlainTimerWindow.h"
+#include "bench/window_bench/PlainTimerWindow.h"
 
 #include <stdexcept>
 
-#include "Stopwatch.h"
+#include "bench/support/Stopwatch.h"
 
 namespace honokaze::bench {
 

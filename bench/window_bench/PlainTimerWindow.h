@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "Samples.h"
-#include "common/UniqueHandles.h"
+#include "bench/support/Samples.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::bench {
 

@@ -1,4 +1,4 @@
-#include "TempoBench.h"
+#include "bench/window_bench/TempoBench.h"
 
 #include <windows.h>
 
@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "BenchWindow.h"
-#include "PlainTimerWindow.h"
-#include "ResultTable.h"
-#include "Samples.h"
-#include "Stopwatch.h"
-#include "app/ControlId.h"
+#include "bench/support/BenchWindow.h"
+#include "bench/support/ResultTable.h"
+#include "bench/support/Samples.h"
+#include "bench/support/Stopwatch.h"
+#include "bench/window_bench/PlainTimerWindow.h"
+#include "win32/app/ControlId.h"
 
 namespace honokaze::bench {
 

@@ -1,4 +1,4 @@
-#include "TickCostBench.h"
+#include "bench/window_bench/TickCostBench.h"
 
 #include <windows.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "BenchWindow.h"
-#include "ResultTable.h"
-#include "Samples.h"
-#include "Stopwatch.h"
-#include "app/ControlId.h"
-#include "common/UniqueHandles.h"
-#include "playback/CardTable.h"
+#include "bench/support/BenchWindow.h"
+#include "bench/support/ResultTable.h"
+#include "bench/support/Samples.h"
+#include "bench/support/Stopwatch.h"
+#include "core/playback/CardTable.h"
+#include "win32/app/ControlId.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::bench {
 

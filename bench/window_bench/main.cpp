@@ -11,9 +11,9 @@
 #include <exception>
 #include <string>
 
-#include "FootprintBench.h"
-#include "TempoBench.h"
-#include "TickCostBench.h"
+#include "bench/window_bench/FootprintBench.h"
+#include "bench/window_bench/TempoBench.h"
+#include "bench/window_bench/TickCostBench.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {

@@ -1,4 +1,4 @@
-#include "app/DeckShuffler.h"
+#include "core/app/DeckShuffler.h"
 
 #include <cmath>
 #include <random>

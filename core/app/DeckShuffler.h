@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/GameState.h"
+#include "core/app/GameState.h"
 
 namespace honokaze {
 

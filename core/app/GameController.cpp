@@ -1,12 +1,12 @@
-#include "app/GameController.h"
+#include "core/app/GameController.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
-#include "app/DeckShuffler.h"
-#include "app/Messages.h"
-#include "playback/CardTable.h"
+#include "core/app/DeckShuffler.h"
+#include "core/app/Messages.h"
+#include "core/playback/CardTable.h"
 
 namespace honokaze {
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <utility>
 
-#include "app/Clock.h"
-#include "app/GameState.h"
-#include "app/MainView.h"
-#include "app/NumberReader.h"
-#include "data/FrameFileReader.h"
-#include "data/PathRules.h"
-#include "playback/FramePlayer.h"
+#include "core/app/Clock.h"
+#include "core/app/GameState.h"
+#include "core/app/MainView.h"
+#include "core/app/NumberReader.h"
+#include "core/data/FrameFileReader.h"
+#include "core/data/PathRules.h"
+#include "core/playback/FramePlayer.h"
 
 namespace honokaze {
 

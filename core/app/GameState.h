@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Phase.h"
-#include "playback/FrameList.h"
+#include "core/app/Phase.h"
+#include "core/playback/FrameList.h"
 
 namespace honokaze {
 

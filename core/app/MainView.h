@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Command.h"
-#include "app/TextBox.h"
+#include "core/app/Command.h"
+#include "core/app/TextBox.h"
 
 namespace honokaze {
 

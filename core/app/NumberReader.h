@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/NumberFormat.h"
+#include "core/app/NumberFormat.h"
 
 namespace honokaze {
 

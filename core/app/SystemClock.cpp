@@ -1,4 +1,4 @@
-#include "app/SystemClock.h"
+#include "core/app/SystemClock.h"
 
 #include <chrono>
 

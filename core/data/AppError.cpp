@@ -1,9 +1,9 @@
-#include "data/AppError.h"
+#include "core/data/AppError.h"
 
 #include <utility>
 
-#include "app/Messages.h"
-#include "data/PathShortener.h"
+#include "core/app/Messages.h"
+#include "core/data/PathShortener.h"
 
 namespace honokaze {
 

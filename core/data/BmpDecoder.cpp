@@ -1,10 +1,10 @@
-#include "data/BmpDecoder.h"
+#include "core/data/BmpDecoder.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-#include "data/RleWalker.h"
+#include "core/data/RleWalker.h"
 
 namespace honokaze {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BmpInspector.h"
+#include "core/data/BmpInspector.h"
 
 namespace honokaze {
 

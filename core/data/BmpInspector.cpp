@@ -1,10 +1,10 @@
-#include "data/BmpInspector.h"
+#include "core/data/BmpInspector.h"
 
 #include <optional>
 
-#include "app/Messages.h"
-#include "data/AppError.h"
-#include "data/RleWalker.h"
+#include "core/app/Messages.h"
+#include "core/data/AppError.h"
+#include "core/data/RleWalker.h"
 
 namespace honokaze {
 

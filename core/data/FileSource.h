@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "data/BmpInspector.h"
+#include "core/data/BmpInspector.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "data/FrameFileReader.h"
+#include "core/data/FrameFileReader.h"
 
 #include <utility>
 

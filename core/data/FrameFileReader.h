@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "data/FileSource.h"
-#include "data/FrameLines.h"
-#include "data/TextDecoder.h"
+#include "core/data/FileSource.h"
+#include "core/data/FrameLines.h"
+#include "core/data/TextDecoder.h"
 
 namespace honokaze {
 

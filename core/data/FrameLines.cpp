@@ -1,8 +1,8 @@
-#include "data/FrameLines.h"
+#include "core/data/FrameLines.h"
 
 #include <utility>
 
-#include "data/LineSplitter.h"
+#include "core/data/LineSplitter.h"
 
 namespace honokaze {
 

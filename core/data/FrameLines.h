@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TextDecoder.h"
+#include "core/data/TextDecoder.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "data/LineSplitter.h"
+#include "core/data/LineSplitter.h"
 
 namespace honokaze {
 

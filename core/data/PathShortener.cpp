@@ -1,4 +1,4 @@
-#include "data/PathShortener.h"
+#include "core/data/PathShortener.h"
 
 namespace honokaze {
 

@@ -1,6 +1,6 @@
-#include "layout/DisplayLayout.h"
+#include "core/layout/DisplayLayout.h"
 
-#include "layout/MainFormLayout.h"
+#include "core/layout/MainFormLayout.h"
 
 namespace honokaze {
 

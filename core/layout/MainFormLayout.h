@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/TwipsRect.h"
+#include "core/layout/TwipsRect.h"
 
 namespace honokaze {
 

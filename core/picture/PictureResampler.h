@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/PixelBox.h"
-#include "picture/ResampleAxis.h"
-#include "picture/SourcePixels.h"
+#include "core/picture/PixelBox.h"
+#include "core/picture/ResampleAxis.h"
+#include "core/picture/SourcePixels.h"
 
 namespace honokaze {
 

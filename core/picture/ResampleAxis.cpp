@@ -1,4 +1,4 @@
-#include "picture/ResampleAxis.h"
+#include "core/picture/ResampleAxis.h"
 
 #include <algorithm>
 #include <cstddef>

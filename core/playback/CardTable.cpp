@@ -1,4 +1,4 @@
-#include "playback/CardTable.h"
+#include "core/playback/CardTable.h"
 
 #include <array>
 

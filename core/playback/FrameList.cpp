@@ -1,4 +1,4 @@
-#include "playback/FrameList.h"
+#include "core/playback/FrameList.h"
 
 #include <stdexcept>
 

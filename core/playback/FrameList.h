@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/FrameLines.h"
+#include "core/data/FrameLines.h"
 
 namespace honokaze {
 

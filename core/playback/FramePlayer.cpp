@@ -1,7 +1,7 @@
-#include "playback/FramePlayer.h"
+#include "core/playback/FramePlayer.h"
 
-#include "app/Messages.h"
-#include "data/AppError.h"
+#include "core/app/Messages.h"
+#include "core/data/AppError.h"
 
 namespace honokaze {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/MainView.h"
-#include "data/FrameFileReader.h"
-#include "data/PathRules.h"
+#include "core/app/GameState.h"
+#include "core/app/MainView.h"
+#include "core/data/FrameFileReader.h"
+#include "core/data/PathRules.h"
 
 namespace honokaze {
 

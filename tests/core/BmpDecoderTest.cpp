@@ -1,4 +1,4 @@
-#include "data/BmpDecoder.h"
+#include "core/data/BmpDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "BmpBuilder.h"
+#include "tests/support/BmpBuilder.h"
 
 namespace honokaze {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/BmpInspector.h"
+#include "core/data/BmpInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "BmpBuilder.h"
-#include "data/AppError.h"
+#include "core/data/AppError.h"
+#include "tests/support/BmpBuilder.h"
 
 namespace honokaze {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/MainView.h"
-#include "data/AppError.h"
-#include "data/FileSource.h"
-#include "data/TextDecoder.h"
+#include "core/app/Clock.h"
+#include "core/app/MainView.h"
+#include "core/data/AppError.h"
+#include "core/data/FileSource.h"
+#include "core/data/TextDecoder.h"
 
 namespace honokaze::fakes {
 

@@ -1,11 +1,11 @@
-#include "playback/FramePlayer.h"
+#include "core/playback/FramePlayer.h"
 
 #include <gtest/gtest.h>
 
-#include "Fakes.h"
-#include "IconvCp932Decoder.h"
-#include "app/Messages.h"
-#include "data/AppError.h"
+#include "core/app/Messages.h"
+#include "core/data/AppError.h"
+#include "native/IconvCp932Decoder.h"
+#include "tests/core/Fakes.h"
 
 namespace honokaze {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "core/app/GameController.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <functional>
 #include <set>
 
-#include "Fakes.h"
-#include "IconvCp932Decoder.h"
-#include "app/Messages.h"
-#include "data/AppError.h"
-#include "playback/CardTable.h"
+#include "core/app/Messages.h"
+#include "core/data/AppError.h"
+#include "core/playback/CardTable.h"
+#include "native/IconvCp932Decoder.h"
+#include "tests/core/Fakes.h"
 
 namespace honokaze {
 namespace {

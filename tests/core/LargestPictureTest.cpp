@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "BmpBuilder.h"
-#include "NativeFileSource.h"
-#include "NativePath.h"
-#include "data/AppError.h"
-#include "data/BmpInspector.h"
+#include "core/data/AppError.h"
+#include "core/data/BmpInspector.h"
+#include "native/NativeFileSource.h"
+#include "native/NativePath.h"
+#include "tests/support/BmpBuilder.h"
 
 namespace honokaze {
 namespace {

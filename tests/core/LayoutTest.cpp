@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "layout/DisplayLayout.h"
-#include "layout/MainFormLayout.h"
-#include "layout/Twips.h"
+#include "core/layout/DisplayLayout.h"
+#include "core/layout/MainFormLayout.h"
+#include "core/layout/Twips.h"
 
 namespace honokaze {
 namespace {

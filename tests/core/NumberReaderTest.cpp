@@ -1,4 +1,4 @@
-#include "app/NumberReader.h"
+#include "core/app/NumberReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/PathRules.h"
+#include "core/data/PathRules.h"
 
 #include <gtest/gtest.h>
 

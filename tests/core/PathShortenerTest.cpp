@@ -1,10 +1,10 @@
-#include "data/PathShortener.h"
+#include "core/data/PathShortener.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "data/AppError.h"
+#include "core/data/AppError.h"
 
 namespace honokaze {
 namespace {

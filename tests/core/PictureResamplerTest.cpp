@@ -1,4 +1,4 @@
-#include "picture/PictureResampler.h"
+#include "core/picture/PictureResampler.h"
 
 #include <gtest/gtest.h>
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "Fakes.h"
-#include "IconvCp932Decoder.h"
-#include "app/GameController.h"
-#include "app/Messages.h"
-#include "app/NumberReader.h"
-#include "playback/CardTable.h"
+#include "core/app/GameController.h"
+#include "core/app/Messages.h"
+#include "core/app/NumberReader.h"
+#include "core/playback/CardTable.h"
+#include "native/IconvCp932Decoder.h"
+#include "tests/core/Fakes.h"
 
 namespace honokaze {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "ProgramProcess.h"
-#include "TestInstallation.h"
-#include "app/ControlId.h"
+#include "tests/program/ProgramProcess.h"
+#include "tests/win32/support/TestInstallation.h"
+#include "win32/app/ControlId.h"
 
 // The program driven with real keys and a real mouse click through the X server, the way a
 // user reaches it: xdotool sends them, the program's controls are read from here.

@@ -1,4 +1,4 @@
-#include "ProgramProcess.h"
+#include "tests/program/ProgramProcess.h"
 
 #include <stdexcept>
 #include <vector>

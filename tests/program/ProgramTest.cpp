@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramProcess.h"
-#include "TestInstallation.h"
-#include "app/ControlId.h"
+#include "tests/program/ProgramProcess.h"
+#include "tests/win32/support/TestInstallation.h"
+#include "win32/app/ControlId.h"
 
 namespace honokaze::testsupport {
 namespace {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "ProgramProcess.h"
 #include "Version.h"
-#include "common/IconResource.h"
-#include "common/UniqueHandles.h"
 #include "resource.h"
+#include "tests/program/ProgramProcess.h"
+#include "win32/common/IconResource.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::testsupport {
 namespace {

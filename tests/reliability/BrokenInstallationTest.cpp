@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "PictureFiles.h"
-#include "ProcessMeter.h"
-#include "ProgramDriver.h"
-#include "ProgramProcess.h"
-#include "TestInstallation.h"
-#include "app/ControlId.h"
-#include "app/Messages.h"
-#include "data/FileSource.h"
-#include "data/PathShortener.h"
+#include "core/app/Messages.h"
+#include "core/data/FileSource.h"
+#include "core/data/PathShortener.h"
+#include "tests/program/ProgramProcess.h"
+#include "tests/reliability/PictureFiles.h"
+#include "tests/reliability/ProcessMeter.h"
+#include "tests/reliability/ProgramDriver.h"
+#include "tests/win32/support/TestInstallation.h"
+#include "win32/app/ControlId.h"
 
 namespace honokaze::testsupport {
 namespace {

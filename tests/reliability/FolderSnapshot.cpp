@@ -1,8 +1,8 @@
-#include "FolderSnapshot.h"
+#include "tests/reliability/FolderSnapshot.h"
 
 #include <utility>
 
-#include "TestInstallation.h"
+#include "tests/win32/support/TestInstallation.h"
 
 namespace honokaze::testsupport {
 

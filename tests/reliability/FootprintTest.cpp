@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "FolderSnapshot.h"
-#include "ProcessMeter.h"
-#include "ProgramDriver.h"
-#include "ProgramProcess.h"
-#include "RegistrySnapshot.h"
-#include "TestInstallation.h"
-#include "app/ControlId.h"
-#include "dialogs/AboutBox.h"
-#include "dialogs/DisplaySizeDialog.h"
+#include "tests/program/ProgramProcess.h"
+#include "tests/reliability/FolderSnapshot.h"
+#include "tests/reliability/ProcessMeter.h"
+#include "tests/reliability/ProgramDriver.h"
+#include "tests/reliability/RegistrySnapshot.h"
+#include "tests/win32/support/TestInstallation.h"
+#include "win32/app/ControlId.h"
+#include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/DisplaySizeDialog.h"
 
 namespace honokaze::testsupport {
 namespace {

@@ -1,4 +1,4 @@
-#include "PictureFiles.h"
+#include "tests/reliability/PictureFiles.h"
 
 namespace honokaze::testsupport {
 

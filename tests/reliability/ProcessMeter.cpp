@@ -1,4 +1,4 @@
-#include "ProcessMeter.h"
+#include "tests/reliability/ProcessMeter.h"
 
 #include <psapi.h>
 #include <tlhelp32.h>

@@ -1,6 +1,6 @@
-#include "ProgramDriver.h"
+#include "tests/reliability/ProgramDriver.h"
 
-#include "app/ControlId.h"
+#include "win32/app/ControlId.h"
 
 namespace honokaze::testsupport {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "ProcessMeter.h"
-#include "ProgramProcess.h"
+#include "tests/program/ProgramProcess.h"
+#include "tests/reliability/ProcessMeter.h"
 
 namespace honokaze::testsupport {
 

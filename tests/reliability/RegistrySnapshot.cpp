@@ -1,4 +1,4 @@
-#include "RegistrySnapshot.h"
+#include "tests/reliability/RegistrySnapshot.h"
 
 namespace honokaze::testsupport {
 

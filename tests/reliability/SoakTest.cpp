@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "ProcessMeter.h"
-#include "ProgramDriver.h"
-#include "ProgramProcess.h"
-#include "TestInstallation.h"
-#include "app/ControlId.h"
-#include "dialogs/AboutBox.h"
-#include "dialogs/DisplaySizeDialog.h"
+#include "tests/program/ProgramProcess.h"
+#include "tests/reliability/ProcessMeter.h"
+#include "tests/reliability/ProgramDriver.h"
+#include "tests/win32/support/TestInstallation.h"
+#include "win32/app/ControlId.h"
+#include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/DisplaySizeDialog.h"
 
 namespace honokaze::testsupport {
 namespace {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "data/AppError.h"
-#include "data/FileSource.h"
+#include "core/data/AppError.h"
+#include "core/data/FileSource.h"
 
 namespace honokaze::testsupport {
 

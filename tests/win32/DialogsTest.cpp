@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "MainWindowFixture.h"
-#include "dialogs/AboutBox.h"
-#include "dialogs/DisplaySizeDialog.h"
-#include "layout/Twips.h"
+#include "core/layout/Twips.h"
+#include "tests/win32/MainWindowFixture.h"
+#include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/DisplaySizeDialog.h"
 
 namespace honokaze::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/DibPicture.h"
+#include "win32/data/DibPicture.h"
 
 #include <windows.h>
 
@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "BmpBuilder.h"
-#include "MemoryFileSource.h"
-#include "common/UniqueHandles.h"
-#include "data/AppError.h"
-#include "data/BmpInspector.h"
-#include "data/Cp932Decoder.h"
-#include "data/Win32FileSource.h"
+#include "core/data/AppError.h"
+#include "core/data/BmpInspector.h"
+#include "tests/support/BmpBuilder.h"
+#include "tests/support/MemoryFileSource.h"
+#include "win32/common/UniqueHandles.h"
+#include "win32/data/Cp932Decoder.h"
+#include "win32/data/Win32FileSource.h"
 
 namespace honokaze::win32 {
 namespace {

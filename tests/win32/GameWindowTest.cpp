@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "MainWindowFixture.h"
-#include "MessagePump.h"
-#include "app/Messages.h"
-#include "dialogs/AboutBox.h"
-#include "playback/CardTable.h"
+#include "core/app/Messages.h"
+#include "core/playback/CardTable.h"
+#include "tests/win32/MainWindowFixture.h"
+#include "tests/win32/support/MessagePump.h"
+#include "win32/dialogs/AboutBox.h"
 
 // Whole games on the real window: every command through its button, menu entry or key, the
 // slider through the scroll bar's own messages, the timer's ticks sent or, where it matters,

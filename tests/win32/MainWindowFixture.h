@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "TestInstallation.h"
-#include "app/AppLifetime.h"
-#include "app/ControlId.h"
-#include "app/MainWindow.h"
-#include "dialogs/AboutBox.h"
+#include "tests/win32/support/TestInstallation.h"
+#include "win32/app/AppLifetime.h"
+#include "win32/app/ControlId.h"
+#include "win32/app/MainWindow.h"
+#include "win32/dialogs/AboutBox.h"
 
 namespace honokaze::win32 {
 

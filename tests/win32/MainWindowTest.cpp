@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MainWindowFixture.h"
-#include "common/Captions.h"
-#include "common/JapaneseFont.h"
-#include "data/PathRules.h"
+#include "core/data/PathRules.h"
+#include "tests/win32/MainWindowFixture.h"
+#include "win32/common/Captions.h"
+#include "win32/common/JapaneseFont.h"
 
 namespace honokaze::win32 {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "MainWindowFixture.h"
-#include "common/UniqueHandles.h"
-#include "data/BmpDecoder.h"
-#include "data/BmpInspector.h"
-#include "data/PathRules.h"
-#include "data/Win32FileSource.h"
-#include "layout/DisplayLayout.h"
-#include "picture/PictureResampler.h"
+#include "core/data/BmpDecoder.h"
+#include "core/data/BmpInspector.h"
+#include "core/data/PathRules.h"
+#include "core/layout/DisplayLayout.h"
+#include "core/picture/PictureResampler.h"
+#include "tests/win32/MainWindowFixture.h"
+#include "win32/common/UniqueHandles.h"
+#include "win32/data/Win32FileSource.h"
 
 namespace honokaze::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/WindowTimer.h"
+#include "win32/app/WindowTimer.h"
 
 #include <windows.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "MessagePump.h"
-#include "common/UniqueHandles.h"
+#include "tests/win32/support/MessagePump.h"
+#include "win32/common/UniqueHandles.h"
 
 // The main window's timer on a window of its own: its ticks are counted as the window handles
 // them. Every check is on counts and order; waits only bound how long a test may take, or give

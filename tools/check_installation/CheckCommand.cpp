@@ -1,13 +1,13 @@
-#include "CheckCommand.h"
+#include "tools/check_installation/CheckCommand.h"
 
 #include <array>
 #include <exception>
 #include <optional>
 
-#include "CheckerTexts.h"
-#include "CommandLine.h"
-#include "CommandLineTexts.h"
-#include "InstallationChecker.h"
+#include "tools/check_installation/CheckerTexts.h"
+#include "tools/check_installation/InstallationChecker.h"
+#include "tools/common/CommandLine.h"
+#include "tools/common/CommandLineTexts.h"
 
 namespace honokaze {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CommandResult.h"
-#include "InstallationAccess.h"
+#include "tools/check_installation/InstallationAccess.h"
+#include "tools/common/CommandResult.h"
 
 namespace honokaze {
 

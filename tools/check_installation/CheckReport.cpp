@@ -1,4 +1,4 @@
-#include "CheckReport.h"
+#include "tools/check_installation/CheckReport.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Problem.h"
+#include "tools/check_installation/Problem.h"
 
 namespace honokaze {
 

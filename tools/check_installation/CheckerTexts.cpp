@@ -1,8 +1,8 @@
-#include "CheckerTexts.h"
+#include "tools/check_installation/CheckerTexts.h"
 
 #include <algorithm>
 
-#include "app/Messages.h"
+#include "core/app/Messages.h"
 
 namespace honokaze {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "CheckReport.h"
-#include "Language.h"
-#include "Problem.h"
+#include "tools/check_installation/CheckReport.h"
+#include "tools/check_installation/Problem.h"
+#include "tools/common/Language.h"
 
 namespace honokaze {
 

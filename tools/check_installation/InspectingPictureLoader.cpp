@@ -1,6 +1,6 @@
-#include "InspectingPictureLoader.h"
+#include "tools/check_installation/InspectingPictureLoader.h"
 
-#include "data/BmpInspector.h"
+#include "core/data/BmpInspector.h"
 
 namespace honokaze {
 

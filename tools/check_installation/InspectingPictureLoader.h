@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PictureLoader.h"
-#include "data/FileSource.h"
+#include "core/data/FileSource.h"
+#include "tools/check_installation/PictureLoader.h"
 
 namespace honokaze {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PathProbe.h"
-#include "PictureLoader.h"
-#include "data/FileSource.h"
-#include "data/TextDecoder.h"
+#include "core/data/FileSource.h"
+#include "core/data/TextDecoder.h"
+#include "tools/check_installation/PathProbe.h"
+#include "tools/check_installation/PictureLoader.h"
 
 namespace honokaze {
 

@@ -1,12 +1,12 @@
-#include "InstallationChecker.h"
+#include "tools/check_installation/InstallationChecker.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/GameController.h"
-#include "data/AppError.h"
-#include "playback/CardTable.h"
-#include "playback/FramePlayer.h"
+#include "core/app/GameController.h"
+#include "core/data/AppError.h"
+#include "core/playback/CardTable.h"
+#include "core/playback/FramePlayer.h"
 
 namespace honokaze {
 

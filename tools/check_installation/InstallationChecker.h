@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "CheckReport.h"
-#include "InstallationAccess.h"
-#include "data/FrameFileReader.h"
-#include "data/PathRules.h"
+#include "core/data/FrameFileReader.h"
+#include "core/data/PathRules.h"
+#include "tools/check_installation/CheckReport.h"
+#include "tools/check_installation/InstallationAccess.h"
 
 namespace honokaze {
 

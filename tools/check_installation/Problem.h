@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/BmpInspector.h"
+#include "core/data/BmpInspector.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "tools/common/CommandLine.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "CommandLineTexts.h"
+#include "tools/common/CommandLineTexts.h"
 
 namespace honokaze {
 

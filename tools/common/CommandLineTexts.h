@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "CommandLine.h"
-#include "Language.h"
+#include "tools/common/CommandLine.h"
+#include "tools/common/Language.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "BmpWriter.h"
+#include "tools/image/BmpWriter.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ByteBuffer.h"
-#include "IndexedImage.h"
-#include "Palette.h"
+#include "tools/image/ByteBuffer.h"
+#include "tools/image/IndexedImage.h"
+#include "tools/image/Palette.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "ByteBuffer.h"
+#include "tools/image/ByteBuffer.h"
 
 #include <stdexcept>
 

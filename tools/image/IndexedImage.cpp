@@ -1,4 +1,4 @@
-#include "IndexedImage.h"
+#include "tools/image/IndexedImage.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Palette.h"
+#include "tools/image/Palette.h"
 
 namespace honokaze {
 

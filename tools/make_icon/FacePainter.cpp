@@ -1,10 +1,10 @@
-#include "FacePainter.h"
+#include "tools/make_icon/FacePainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "ColourQuantizer.h"
+#include "tools/make_icon/ColourQuantizer.h"
 
 namespace honokaze {
 

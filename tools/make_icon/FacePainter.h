@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "Icon.h"
-#include "TrueColourImage.h"
+#include "tools/make_icon/Icon.h"
+#include "tools/make_icon/TrueColourImage.h"
 
 namespace honokaze {
 

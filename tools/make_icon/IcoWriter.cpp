@@ -1,10 +1,10 @@
-#include "IcoWriter.h"
+#include "tools/make_icon/IcoWriter.h"
 
 #include <stdexcept>
 
-#include "BmpWriter.h"
-#include "ByteBuffer.h"
-#include "PngWriter.h"
+#include "tools/image/BmpWriter.h"
+#include "tools/image/ByteBuffer.h"
+#include "tools/make_icon/PngWriter.h"
 
 namespace honokaze {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Icon.h"
-#include "TrueColourImage.h"
+#include "tools/make_icon/Icon.h"
+#include "tools/make_icon/TrueColourImage.h"
 
 namespace honokaze {
 

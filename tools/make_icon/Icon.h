@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "IndexedImage.h"
-#include "Palette.h"
+#include "tools/image/IndexedImage.h"
+#include "tools/image/Palette.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "PngWriter.h"
+#include "tools/make_icon/PngWriter.h"
 
 #include <zlib.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TrueColourImage.h"
+#include "tools/make_icon/TrueColourImage.h"
 
 namespace honokaze {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FacePainter.h"
-#include "IcoWriter.h"
+#include "tools/make_icon/FacePainter.h"
+#include "tools/make_icon/IcoWriter.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,11 +1,11 @@
-#include "Cp932Encoder.h"
+#include "tools/make_installation/Cp932Encoder.h"
 
 #include <iconv.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "Utf8.h"
+#include "native/Utf8.h"
 
 namespace honokaze {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "GlyphSource.h"
-#include "Wording.h"
+#include "tools/make_installation/GlyphSource.h"
+#include "tools/make_installation/Wording.h"
 
 namespace honokaze {
 

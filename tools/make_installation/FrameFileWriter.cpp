@@ -1,4 +1,4 @@
-#include "FrameFileWriter.h"
+#include "tools/make_installation/FrameFileWriter.h"
 
 namespace honokaze {
 

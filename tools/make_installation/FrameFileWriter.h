@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Cp932Encoder.h"
+#include "tools/make_installation/Cp932Encoder.h"
 
 namespace honokaze {
 

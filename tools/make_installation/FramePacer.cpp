@@ -1,4 +1,4 @@
-#include "FramePacer.h"
+#include "tools/make_installation/FramePacer.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "FramePacing.h"
+#include "tools/make_installation/FramePacing.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "FreeTypeGlyphSource.h"
+#include "tools/make_installation/FreeTypeGlyphSource.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "InstallationError.h"
-#include "MakerTexts.h"
+#include "tools/make_installation/InstallationError.h"
+#include "tools/make_installation/MakerTexts.h"
 
 namespace honokaze {
 

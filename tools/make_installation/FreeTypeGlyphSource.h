@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "FontChoice.h"
-#include "GlyphSource.h"
+#include "tools/make_installation/FontChoice.h"
+#include "tools/make_installation/GlyphSource.h"
 
 namespace honokaze {
 

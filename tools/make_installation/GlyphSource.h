@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlyphBitmap.h"
+#include "tools/make_installation/GlyphBitmap.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "InstallationCommand.h"
+#include "tools/make_installation/InstallationCommand.h"
 
 #include <array>
 #include <charconv>
@@ -8,16 +8,16 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "CommandLine.h"
-#include "CommandLineTexts.h"
-#include "Cp932Encoder.h"
-#include "InstallationError.h"
-#include "InstallationMaker.h"
-#include "InstallationWriter.h"
-#include "MakerTexts.h"
-#include "PacingPreset.h"
-#include "PoemFile.h"
-#include "Utf8.h"
+#include "native/Utf8.h"
+#include "tools/common/CommandLine.h"
+#include "tools/common/CommandLineTexts.h"
+#include "tools/make_installation/Cp932Encoder.h"
+#include "tools/make_installation/InstallationError.h"
+#include "tools/make_installation/InstallationMaker.h"
+#include "tools/make_installation/InstallationWriter.h"
+#include "tools/make_installation/MakerTexts.h"
+#include "tools/make_installation/PacingPreset.h"
+#include "tools/make_installation/PoemFile.h"
 
 namespace honokaze {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CommandResult.h"
-#include "FontChoice.h"
+#include "tools/common/CommandResult.h"
+#include "tools/make_installation/FontChoice.h"
 
 namespace honokaze {
 

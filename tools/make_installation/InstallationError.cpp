@@ -1,4 +1,4 @@
-#include "InstallationError.h"
+#include "tools/make_installation/InstallationError.h"
 
 namespace honokaze {
 

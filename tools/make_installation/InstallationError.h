@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Wording.h"
+#include "tools/make_installation/Wording.h"
 
 namespace honokaze {
 

@@ -1,18 +1,18 @@
-#include "InstallationMaker.h"
+#include "tools/make_installation/InstallationMaker.h"
 
 #include <algorithm>
 #include <set>
 
-#include "BmpWriter.h"
-#include "FrameFileWriter.h"
-#include "FramePacer.h"
-#include "InstallationError.h"
-#include "MakerTexts.h"
-#include "PicturePainter.h"
-#include "Utf8.h"
-#include "app/GameController.h"
-#include "data/PathRules.h"
-#include "playback/CardTable.h"
+#include "core/app/GameController.h"
+#include "core/data/PathRules.h"
+#include "core/playback/CardTable.h"
+#include "native/Utf8.h"
+#include "tools/image/BmpWriter.h"
+#include "tools/make_installation/FrameFileWriter.h"
+#include "tools/make_installation/FramePacer.h"
+#include "tools/make_installation/InstallationError.h"
+#include "tools/make_installation/MakerTexts.h"
+#include "tools/make_installation/PicturePainter.h"
 
 namespace honokaze {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
-#include "Cp932Encoder.h"
-#include "FramePacing.h"
-#include "GlyphSource.h"
-#include "PictureSize.h"
-#include "PoemFile.h"
+#include "tools/make_installation/Cp932Encoder.h"
+#include "tools/make_installation/FramePacing.h"
+#include "tools/make_installation/GlyphSource.h"
+#include "tools/make_installation/PictureSize.h"
+#include "tools/make_installation/PoemFile.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "InstallationWriter.h"
+#include "tools/make_installation/InstallationWriter.h"
 
 #include <cerrno>
 #include <fstream>
@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "InstallationError.h"
-#include "MakerTexts.h"
+#include "tools/make_installation/InstallationError.h"
+#include "tools/make_installation/MakerTexts.h"
 
 namespace honokaze {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "InstallationMaker.h"
+#include "tools/make_installation/InstallationMaker.h"
 
 namespace honokaze {
 

@@ -1,8 +1,8 @@
-#include "MakerTexts.h"
+#include "tools/make_installation/MakerTexts.h"
 
-#include "InstallationCommand.h"
-#include "PacingPreset.h"
-#include "Utf8.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/InstallationCommand.h"
+#include "tools/make_installation/PacingPreset.h"
 
 namespace honokaze {
 

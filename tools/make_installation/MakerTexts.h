@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "Wording.h"
+#include "tools/make_installation/Wording.h"
 
 namespace honokaze {
 

@@ -1,7 +1,7 @@
-#include "PacingPreset.h"
+#include "tools/make_installation/PacingPreset.h"
 
-#include "FramePacer.h"
-#include "TempoPacer.h"
+#include "tools/make_installation/FramePacer.h"
+#include "tools/make_installation/TempoPacer.h"
 
 namespace honokaze {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FramePacing.h"
+#include "tools/make_installation/FramePacing.h"
 
 namespace honokaze {
 

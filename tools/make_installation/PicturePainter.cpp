@@ -1,4 +1,4 @@
-#include "PicturePainter.h"
+#include "tools/make_installation/PicturePainter.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "GlyphSource.h"
-#include "IndexedImage.h"
-#include "Palette.h"
-#include "PictureSize.h"
+#include "tools/image/IndexedImage.h"
+#include "tools/image/Palette.h"
+#include "tools/make_installation/GlyphSource.h"
+#include "tools/make_installation/PictureSize.h"
 
 namespace honokaze {
 

@@ -1,14 +1,14 @@
-#include "PoemFile.h"
+#include "tools/make_installation/PoemFile.h"
 
 #include <algorithm>
 
 #include <optional>
 #include <stdexcept>
 
-#include "InstallationError.h"
-#include "MakerTexts.h"
-#include "Utf8.h"
-#include "playback/CardTable.h"
+#include "core/playback/CardTable.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/InstallationError.h"
+#include "tools/make_installation/MakerTexts.h"
 
 namespace honokaze {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Poem.h"
+#include "tools/make_installation/Poem.h"
 
 namespace honokaze {
 

@@ -1,4 +1,4 @@
-#include "TempoPacer.h"
+#include "tools/make_installation/TempoPacer.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Language.h"
+#include "tools/common/Language.h"
 
 namespace honokaze {
 

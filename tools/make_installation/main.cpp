@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "FreeTypeGlyphSource.h"
-#include "InstallationCommand.h"
-#include "Utf8.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/FreeTypeGlyphSource.h"
+#include "tools/make_installation/InstallationCommand.h"
 
 int main(int argc, char** argv) {
     using namespace honokaze;

@@ -1,4 +1,4 @@
-#include "app/AppLifetime.h"
+#include "win32/app/AppLifetime.h"
 
 #include <algorithm>
 #include <utility>

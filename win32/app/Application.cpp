@@ -1,12 +1,12 @@
-#include "app/Application.h"
+#include "win32/app/Application.h"
 
 #include <commctrl.h>
 
-#include "app/AppLifetime.h"
-#include "app/MainWindow.h"
-#include "app/Messages.h"
-#include "data/ProgramFolder.h"
-#include "dialogs/AboutBox.h"
+#include "core/app/Messages.h"
+#include "win32/app/AppLifetime.h"
+#include "win32/app/MainWindow.h"
+#include "win32/data/ProgramFolder.h"
+#include "win32/dialogs/AboutBox.h"
 
 namespace honokaze::win32 {
 

@@ -1,4 +1,4 @@
-#include "app/LocaleNumberFormat.h"
+#include "win32/app/LocaleNumberFormat.h"
 
 #include <windows.h>
 

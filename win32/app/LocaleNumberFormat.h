@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NumberFormat.h"
+#include "core/app/NumberFormat.h"
 
 namespace honokaze::win32 {
 

@@ -1,10 +1,10 @@
-#include "app/MainControls.h"
+#include "win32/app/MainControls.h"
 
 #include <algorithm>
 
-#include "app/ControlId.h"
-#include "common/Captions.h"
-#include "layout/MainFormLayout.h"
+#include "core/layout/MainFormLayout.h"
+#include "win32/app/ControlId.h"
+#include "win32/common/Captions.h"
 
 namespace honokaze::win32 {
 

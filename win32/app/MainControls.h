@@ -5,11 +5,11 @@
 #include <optional>
 #include <span>
 
-#include "app/Command.h"
-#include "app/GameController.h"
-#include "app/TextBox.h"
-#include "layout/DisplayLayout.h"
-#include "layout/TwipsRect.h"
+#include "core/app/Command.h"
+#include "core/app/GameController.h"
+#include "core/app/TextBox.h"
+#include "core/layout/DisplayLayout.h"
+#include "core/layout/TwipsRect.h"
 
 namespace honokaze::win32 {
 

@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "win32/app/MainWindow.h"
 
 #include <commctrl.h>
 
@@ -7,20 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "app/ControlId.h"
-#include "app/LocaleNumberFormat.h"
-#include "app/MainControls.h"
-#include "app/Messages.h"
-#include "common/Captions.h"
-#include "common/ChildControl.h"
-#include "common/JapaneseFont.h"
-#include "common/SystemError.h"
-#include "data/AppError.h"
-#include "dialogs/AboutBox.h"
-#include "dialogs/DisplaySizeDialog.h"
-#include "layout/MainFormLayout.h"
-#include "layout/Twips.h"
+#include "core/app/Messages.h"
+#include "core/data/AppError.h"
+#include "core/layout/MainFormLayout.h"
+#include "core/layout/Twips.h"
 #include "resource.h"
+#include "win32/app/ControlId.h"
+#include "win32/app/LocaleNumberFormat.h"
+#include "win32/app/MainControls.h"
+#include "win32/common/Captions.h"
+#include "win32/common/ChildControl.h"
+#include "win32/common/JapaneseFont.h"
+#include "win32/common/SystemError.h"
+#include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/DisplaySizeDialog.h"
 
 namespace honokaze::win32 {
 

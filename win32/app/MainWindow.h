@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "app/AppLifetime.h"
-#include "app/GameController.h"
-#include "app/MainControls.h"
-#include "app/MainView.h"
-#include "app/SystemClock.h"
-#include "app/WindowTimer.h"
-#include "common/UniqueHandles.h"
-#include "common/WindowBase.h"
-#include "data/Cp932Decoder.h"
-#include "data/DibPicture.h"
-#include "data/Win32FileSource.h"
-#include "layout/DisplayLayout.h"
+#include "core/app/GameController.h"
+#include "core/app/MainView.h"
+#include "core/app/SystemClock.h"
+#include "core/layout/DisplayLayout.h"
+#include "win32/app/AppLifetime.h"
+#include "win32/app/MainControls.h"
+#include "win32/app/WindowTimer.h"
+#include "win32/common/UniqueHandles.h"
+#include "win32/common/WindowBase.h"
+#include "win32/data/Cp932Decoder.h"
+#include "win32/data/DibPicture.h"
+#include "win32/data/Win32FileSource.h"
 
 namespace honokaze::win32 {
 

@@ -1,4 +1,4 @@
-#include "app/WindowTimer.h"
+#include "win32/app/WindowTimer.h"
 
 #include <algorithm>
 #include <stdexcept>

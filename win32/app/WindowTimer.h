@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "common/UniqueHandles.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::win32 {
 

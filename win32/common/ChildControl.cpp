@@ -1,6 +1,6 @@
-#include "common/ChildControl.h"
+#include "win32/common/ChildControl.h"
 
-#include "layout/Twips.h"
+#include "core/layout/Twips.h"
 
 namespace honokaze::win32 {
 

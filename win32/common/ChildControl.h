@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "layout/TwipsRect.h"
+#include "core/layout/TwipsRect.h"
 
 namespace honokaze::win32 {
 

@@ -1,4 +1,4 @@
-#include "common/IconResource.h"
+#include "win32/common/IconResource.h"
 
 #include <algorithm>
 #include <cstddef>

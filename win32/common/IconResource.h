@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/UniqueHandles.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::win32 {
 

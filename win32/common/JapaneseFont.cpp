@@ -1,8 +1,8 @@
-#include "common/JapaneseFont.h"
+#include "win32/common/JapaneseFont.h"
 
 #include <cwchar>
 
-#include "layout/Twips.h"
+#include "core/layout/Twips.h"
 
 namespace honokaze::win32 {
 

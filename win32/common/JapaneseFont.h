@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/UniqueHandles.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::win32 {
 

@@ -1,4 +1,4 @@
-#include "common/SystemError.h"
+#include "win32/common/SystemError.h"
 
 #include <cwctype>
 

@@ -1,4 +1,4 @@
-#include "data/Cp932Decoder.h"
+#include "win32/data/Cp932Decoder.h"
 
 #include <windows.h>
 

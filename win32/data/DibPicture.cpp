@@ -1,4 +1,4 @@
-#include "data/DibPicture.h"
+#include "win32/data/DibPicture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "data/AppError.h"
-#include "data/BmpDecoder.h"
-#include "data/BmpInspector.h"
+#include "core/data/AppError.h"
+#include "core/data/BmpDecoder.h"
+#include "core/data/BmpInspector.h"
 
 namespace honokaze::win32 {
 

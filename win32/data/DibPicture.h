@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "common/UniqueHandles.h"
-#include "data/BmpInspector.h"
-#include "data/FileSource.h"
-#include "picture/PictureResampler.h"
-#include "picture/PixelBox.h"
+#include "core/data/BmpInspector.h"
+#include "core/data/FileSource.h"
+#include "core/picture/PictureResampler.h"
+#include "core/picture/PixelBox.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::win32 {
 

@@ -1,8 +1,8 @@
-#include "data/ProgramFolder.h"
+#include "win32/data/ProgramFolder.h"
 
 #include <windows.h>
 
-#include "data/PathRules.h"
+#include "core/data/PathRules.h"
 
 namespace honokaze::win32 {
 

@@ -1,10 +1,10 @@
-#include "data/Win32FileSource.h"
+#include "win32/data/Win32FileSource.h"
 
 #include <algorithm>
 
-#include "app/Messages.h"
-#include "common/UniqueHandles.h"
-#include "data/AppError.h"
+#include "core/app/Messages.h"
+#include "core/data/AppError.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::win32 {
 

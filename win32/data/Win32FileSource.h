@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/FileSource.h"
+#include "core/data/FileSource.h"
 
 namespace honokaze::win32 {
 

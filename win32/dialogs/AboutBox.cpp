@@ -1,15 +1,15 @@
-#include "dialogs/AboutBox.h"
+#include "win32/dialogs/AboutBox.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "common/Captions.h"
-#include "common/ChildControl.h"
-#include "common/IconResource.h"
-#include "common/JapaneseFont.h"
-#include "layout/Twips.h"
-#include "layout/TwipsRect.h"
+#include "core/layout/Twips.h"
+#include "core/layout/TwipsRect.h"
 #include "resource.h"
+#include "win32/common/Captions.h"
+#include "win32/common/ChildControl.h"
+#include "win32/common/IconResource.h"
+#include "win32/common/JapaneseFont.h"
 
 namespace honokaze::win32 {
 

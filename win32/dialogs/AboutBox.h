@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "app/AppLifetime.h"
-#include "common/UniqueHandles.h"
-#include "common/WindowBase.h"
-#include "layout/TwipsRect.h"
+#include "core/layout/TwipsRect.h"
+#include "win32/app/AppLifetime.h"
+#include "win32/common/UniqueHandles.h"
+#include "win32/common/WindowBase.h"
 
 namespace honokaze::win32 {
 

@@ -1,12 +1,12 @@
-#include "dialogs/DisplaySizeDialog.h"
+#include "win32/dialogs/DisplaySizeDialog.h"
 
 #include <utility>
 
-#include "common/Captions.h"
-#include "common/ChildControl.h"
-#include "common/JapaneseFont.h"
-#include "layout/Twips.h"
-#include "layout/TwipsRect.h"
+#include "core/layout/Twips.h"
+#include "core/layout/TwipsRect.h"
+#include "win32/common/Captions.h"
+#include "win32/common/ChildControl.h"
+#include "win32/common/JapaneseFont.h"
 
 namespace honokaze::win32 {
 

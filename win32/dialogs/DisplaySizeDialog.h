@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "common/UniqueHandles.h"
-#include "common/WindowBase.h"
-#include "layout/DisplayLayout.h"
+#include "core/layout/DisplayLayout.h"
+#include "win32/common/UniqueHandles.h"
+#include "win32/common/WindowBase.h"
 
 namespace honokaze::win32 {
 

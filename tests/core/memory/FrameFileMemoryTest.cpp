@@ -10,11 +10,11 @@
 #include <new>
 #include <string>
 
-#include "IconvCp932Decoder.h"
-#include "MemoryFileSource.h"
-#include "app/GameState.h"
-#include "app/MainView.h"
-#include "playback/FramePlayer.h"
+#include "core/app/GameState.h"
+#include "core/app/MainView.h"
+#include "core/playback/FramePlayer.h"
+#include "native/IconvCp932Decoder.h"
+#include "tests/support/MemoryFileSource.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "CheckCommand.h"
+#include "tools/check_installation/CheckCommand.h"
 
 #include <gtest/gtest.h>
 
-#include "CheckerAccess.h"
-#include "SmallInstallation.h"
+#include "tests/tools/check_installation/CheckerAccess.h"
+#include "tests/tools/check_installation/SmallInstallation.h"
 
 namespace honokaze {
 namespace {

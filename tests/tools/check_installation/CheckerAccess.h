@@ -1,10 +1,10 @@
 #pragma once
 
-#include "IconvCp932Decoder.h"
-#include "InspectingPictureLoader.h"
-#include "InstallationAccess.h"
-#include "NativeFileSource.h"
-#include "NativePathProbe.h"
+#include "native/IconvCp932Decoder.h"
+#include "native/NativeFileSource.h"
+#include "tools/check_installation/InspectingPictureLoader.h"
+#include "tools/check_installation/InstallationAccess.h"
+#include "tools/check_installation/native/NativePathProbe.h"
 
 namespace honokaze::testsupport {
 

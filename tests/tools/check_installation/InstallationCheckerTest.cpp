@@ -1,4 +1,4 @@
-#include "InstallationChecker.h"
+#include "tools/check_installation/InstallationChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "CheckerAccess.h"
-#include "FreeTypeGlyphSource.h"
-#include "InstallationCommand.h"
-#include "NativePath.h"
-#include "SmallInstallation.h"
-#include "app/GameController.h"
-#include "playback/CardTable.h"
+#include "core/app/GameController.h"
+#include "core/playback/CardTable.h"
+#include "native/NativePath.h"
+#include "tests/tools/check_installation/CheckerAccess.h"
+#include "tests/tools/check_installation/SmallInstallation.h"
+#include "tools/make_installation/FreeTypeGlyphSource.h"
+#include "tools/make_installation/InstallationCommand.h"
 
 namespace honokaze {
 namespace {

@@ -1,14 +1,14 @@
-#include "SmallInstallation.h"
+#include "tests/tools/check_installation/SmallInstallation.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "BmpWriter.h"
-#include "IndexedImage.h"
-#include "NativePath.h"
-#include "Palette.h"
-#include "app/GameController.h"
-#include "playback/CardTable.h"
+#include "core/app/GameController.h"
+#include "core/playback/CardTable.h"
+#include "native/NativePath.h"
+#include "tools/image/BmpWriter.h"
+#include "tools/image/IndexedImage.h"
+#include "tools/image/Palette.h"
 
 namespace honokaze::testsupport {
 

@@ -1,11 +1,11 @@
-#include "CommandLine.h"
+#include "tools/common/CommandLine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
-#include "CommandLineTexts.h"
+#include "tools/common/CommandLineTexts.h"
 
 namespace honokaze {
 namespace {

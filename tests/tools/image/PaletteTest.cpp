@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "tools/image/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ColourQuantizer.h"
+#include "tools/make_icon/ColourQuantizer.h"
 
 #include <gtest/gtest.h>
 

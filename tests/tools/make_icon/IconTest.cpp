@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "FacePainter.h"
-#include "IcoWriter.h"
+#include "tools/make_icon/FacePainter.h"
+#include "tools/make_icon/IcoWriter.h"
 
 namespace honokaze {
 namespace {

@@ -1,9 +1,9 @@
-#include "Cp932Encoder.h"
+#include "tools/make_installation/Cp932Encoder.h"
 
 #include <gtest/gtest.h>
 
-#include "FrameFileWriter.h"
-#include "Utf8.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/FrameFileWriter.h"
 
 namespace honokaze {
 namespace {

@@ -1,4 +1,4 @@
-#include "InstallationCommand.h"
+#include "tools/make_installation/InstallationCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
-#include "Cp932Encoder.h"
-#include "FreeTypeGlyphSource.h"
-#include "Utf8.h"
-#include "data/BmpInspector.h"
+#include "core/data/BmpInspector.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/Cp932Encoder.h"
+#include "tools/make_installation/FreeTypeGlyphSource.h"
 
 namespace honokaze {
 namespace {

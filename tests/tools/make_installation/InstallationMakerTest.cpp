@@ -1,4 +1,4 @@
-#include "InstallationMaker.h"
+#include "tools/make_installation/InstallationMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <map>
 #include <set>
 
-#include "FramePacer.h"
-#include "InstallationError.h"
-#include "TempoPacer.h"
-#include "Utf8.h"
-#include "app/GameController.h"
-#include "playback/CardTable.h"
+#include "core/app/GameController.h"
+#include "core/playback/CardTable.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/FramePacer.h"
+#include "tools/make_installation/InstallationError.h"
+#include "tools/make_installation/TempoPacer.h"
 
 namespace honokaze {
 namespace {

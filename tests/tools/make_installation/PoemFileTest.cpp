@@ -1,4 +1,4 @@
-#include "PoemFile.h"
+#include "tools/make_installation/PoemFile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <functional>
 #include <sstream>
 
-#include "InstallationError.h"
-#include "Utf8.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/InstallationError.h"
 
 namespace honokaze {
 namespace {

@@ -1,4 +1,4 @@
-#include "TempoPacer.h"
+#include "tools/make_installation/TempoPacer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "PoemFile.h"
-#include "Utf8.h"
-#include "app/GameController.h"
-#include "playback/CardTable.h"
+#include "core/app/GameController.h"
+#include "core/playback/CardTable.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/PoemFile.h"
 
 namespace honokaze {
 namespace {

@@ -1,9 +1,9 @@
-#include "ToolRun.h"
+#include "tests/tools/windows/ToolRun.h"
 
 #include <stdexcept>
 #include <thread>
 
-#include "common/UniqueHandles.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::testsupport {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "ProgramDriver.h"
-#include "TestInstallation.h"
-#include "ToolRun.h"
-#include "app/ControlId.h"
-#include "common/UniqueHandles.h"
+#include "tests/reliability/ProgramDriver.h"
+#include "tests/tools/windows/ToolRun.h"
+#include "tests/win32/support/TestInstallation.h"
+#include "win32/app/ControlId.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::testsupport {
 namespace {

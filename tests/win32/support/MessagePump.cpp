@@ -1,4 +1,4 @@
-#include "MessagePump.h"
+#include "tests/win32/support/MessagePump.h"
 
 namespace honokaze::testsupport {
 

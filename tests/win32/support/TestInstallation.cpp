@@ -1,4 +1,4 @@
-#include "TestInstallation.h"
+#include "tests/win32/support/TestInstallation.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "NativePathProbe.h"
+#include "tools/check_installation/native/NativePathProbe.h"
 
 #include <system_error>
 
-#include "NativePath.h"
+#include "native/NativePath.h"
 
 namespace honokaze {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "CheckCommand.h"
-#include "IconvCp932Decoder.h"
-#include "InspectingPictureLoader.h"
-#include "NativeFileSource.h"
-#include "NativePath.h"
-#include "NativePathProbe.h"
+#include "native/IconvCp932Decoder.h"
+#include "native/NativeFileSource.h"
+#include "native/NativePath.h"
+#include "tools/check_installation/CheckCommand.h"
+#include "tools/check_installation/InspectingPictureLoader.h"
+#include "tools/check_installation/native/NativePathProbe.h"
 
 int main(int argc, char** argv) {
     using namespace honokaze;

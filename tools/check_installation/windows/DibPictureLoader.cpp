@@ -1,6 +1,6 @@
-#include "DibPictureLoader.h"
+#include "tools/check_installation/windows/DibPictureLoader.h"
 
-#include "data/DibPicture.h"
+#include "win32/data/DibPicture.h"
 
 namespace honokaze::win32 {
 

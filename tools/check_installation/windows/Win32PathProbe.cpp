@@ -1,4 +1,4 @@
-#include "Win32PathProbe.h"
+#include "tools/check_installation/windows/Win32PathProbe.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PathProbe.h"
+#include "tools/check_installation/PathProbe.h"
 
 namespace honokaze::win32 {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "CheckCommand.h"
-#include "ConsoleWriter.h"
-#include "DibPictureLoader.h"
-#include "Win32PathProbe.h"
-#include "data/Cp932Decoder.h"
-#include "data/Win32FileSource.h"
+#include "tools/check_installation/CheckCommand.h"
+#include "tools/check_installation/windows/DibPictureLoader.h"
+#include "tools/check_installation/windows/Win32PathProbe.h"
+#include "tools/common/windows/ConsoleWriter.h"
+#include "win32/data/Cp932Decoder.h"
+#include "win32/data/Win32FileSource.h"
 
 int wmain(int argc, wchar_t** argv) {
     using namespace honokaze;

@@ -1,4 +1,4 @@
-#include "ConsoleWriter.h"
+#include "tools/common/windows/ConsoleWriter.h"
 
 namespace honokaze::win32 {
 

@@ -1,9 +1,9 @@
 // Cp932Encoder on Windows: the system's own code page 932 table, as the program decodes with.
-#include "Cp932Encoder.h"
+#include "tools/make_installation/Cp932Encoder.h"
 
 #include <windows.h>
 
-#include "Utf8.h"
+#include "native/Utf8.h"
 
 namespace honokaze {
 

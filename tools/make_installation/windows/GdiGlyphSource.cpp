@@ -1,11 +1,11 @@
-#include "GdiGlyphSource.h"
+#include "tools/make_installation/windows/GdiGlyphSource.h"
 
 #include <memory>
 #include <vector>
 
-#include "InstallationError.h"
-#include "MakerTexts.h"
-#include "Utf8.h"
+#include "native/Utf8.h"
+#include "tools/make_installation/InstallationError.h"
+#include "tools/make_installation/MakerTexts.h"
 
 namespace honokaze::win32 {
 

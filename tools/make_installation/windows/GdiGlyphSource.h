@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "FontChoice.h"
-#include "GlyphSource.h"
-#include "common/UniqueHandles.h"
+#include "tools/make_installation/FontChoice.h"
+#include "tools/make_installation/GlyphSource.h"
+#include "win32/common/UniqueHandles.h"
 
 namespace honokaze::win32 {
 

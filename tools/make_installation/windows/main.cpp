@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleWriter.h"
-#include "GdiGlyphSource.h"
-#include "InstallationCommand.h"
+#include "tools/common/windows/ConsoleWriter.h"
+#include "tools/make_installation/InstallationCommand.h"
+#include "tools/make_installation/windows/GdiGlyphSource.h"
 
 int wmain(int argc, wchar_t** argv) {
     using namespace honokaze;

@@ -17,19 +17,7 @@ namespace {
 
 constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 
-#pragma pack(push, 2)
-// A directory entry of an RT_GROUP_ICON resource.
-struct GroupIconEntry {
-    BYTE width;  // 0 for 256
-    BYTE height;
-    BYTE colours;
-    BYTE reserved;
-    WORD planes;
-    WORD bitsPerPixel;
-    DWORD bytes;
-    WORD id;  // of its RT_ICON resource
-};
-#pragma pack(pop)
+using GroupIconEntry = win32::IconResource::GroupEntry;
 
 // The program file's resources, read without running it.
 class ResourcesTest : public ::testing::Test {

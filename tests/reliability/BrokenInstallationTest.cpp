@@ -267,6 +267,23 @@ protected:
             ProgramDriver::waitFor([&] { return driver.text(Text1Id) == L"1"; }, kWindowDeadline));
     }
 
+    // The test sequence at the fastest speed, to its end with no message on the way.
+    static void playTestToItsEnd(ProgramDriver& driver) {
+        fastest(driver);
+        driver.press(cmdTestId);
+        ASSERT_TRUE(ProgramDriver::waitFor([&] { return !driver.enabled(cmdShuffleId); },
+                                           kSequenceDeadline))
+            << "the test starts";
+        ASSERT_TRUE(ProgramDriver::waitFor(
+            [&] {
+                return driver.enabled(cmdShuffleId) ||
+                       driver.process().waitForMessageBox(0) != nullptr;
+            },
+            kSequenceDeadline));
+        const HWND box = driver.process().waitForMessageBox(0);
+        ASSERT_EQ(box, nullptr) << ::testing::PrintToString(ProgramProcess::messageText(box));
+    }
+
     // A whole game: Shuffle, Start, then Next after each card until the deck has ended.
     static void playWholeDeck(ProgramDriver& driver) {
         fastest(driver);
@@ -377,18 +394,8 @@ TEST_F(InstalledProgram, BadLinesNeverShownLeaveTheTestPlaying) {
         TestInstallation::toShiftJis(testLines(72)) + "t\x82\r\n" + std::string("A\0B\r\n", 5));
     ProgramDriver driver(program);
     ASSERT_NE(driver.mainWindow(), nullptr);
-    fastest(driver);
-    driver.press(cmdTestId);
-    ASSERT_TRUE(
-        ProgramDriver::waitFor([&] { return !driver.enabled(cmdShuffleId); }, kSequenceDeadline))
-        << "the test starts";
-    ASSERT_TRUE(ProgramDriver::waitFor(
-        [&] {
-            return driver.enabled(cmdShuffleId) || driver.process().waitForMessageBox(0) != nullptr;
-        },
-        kSequenceDeadline));
-    const HWND box = driver.process().waitForMessageBox(0);
-    ASSERT_EQ(box, nullptr) << ::testing::PrintToString(ProgramProcess::messageText(box));
+    playTestToItsEnd(driver);
+    ASSERT_FALSE(HasFatalFailure());
 
     PostMessageW(driver.mainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(driver.process().waitForExit(), 0u);
@@ -414,18 +421,8 @@ TEST_P(UnusualPictureTest, PlaysTheTestSequenceToItsEnd) {
     }
     ProgramDriver driver(program);
     ASSERT_NE(driver.mainWindow(), nullptr);
-    fastest(driver);
-    driver.press(cmdTestId);
-    ASSERT_TRUE(
-        ProgramDriver::waitFor([&] { return !driver.enabled(cmdShuffleId); }, kSequenceDeadline))
-        << "the test starts";
-    ASSERT_TRUE(ProgramDriver::waitFor(
-        [&] {
-            return driver.enabled(cmdShuffleId) || driver.process().waitForMessageBox(0) != nullptr;
-        },
-        kSequenceDeadline));
-    const HWND box = driver.process().waitForMessageBox(0);
-    ASSERT_EQ(box, nullptr) << ::testing::PrintToString(ProgramProcess::messageText(box));
+    playTestToItsEnd(driver);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(driver.enabled(cmdShuffleId)) << "the test has ended";
     // The last frame stays: red where the title picture was pale.
     const COLORREF shown = colourOnScreen(driver.mainWindow(), driver.control(Image1Id));

@@ -8,24 +8,13 @@ namespace honokaze::win32 {
 
 namespace {
 
-#pragma pack(push, 2)
-// The head of an RT_GROUP_ICON resource and one entry of its directory.
+// The head of an RT_GROUP_ICON resource.
 struct GroupHeader {
     WORD reserved;
     WORD type;
     WORD count;
 };
-struct GroupEntry {
-    BYTE width;  // 0 for 256
-    BYTE height;
-    BYTE colours;
-    BYTE reserved;
-    WORD planes;
-    WORD bitsPerPixel;
-    DWORD bytes;
-    WORD id;  // of its RT_ICON resource
-};
-#pragma pack(pop)
+static_assert(sizeof(GroupHeader) == 6);
 
 std::span<const BYTE> resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
     const HRSRC found = FindResourceW(module, name, type);
@@ -46,10 +35,11 @@ unique_hicon IconResource::load(HMODULE module, int groupId, int side, int bitsP
     }
     const auto* header = reinterpret_cast<const GroupHeader*>(group.data());
     const std::size_t count = std::min<std::size_t>(
-        header->count, (group.size() - sizeof(GroupHeader)) / sizeof(GroupEntry));
-    const auto* entries = reinterpret_cast<const GroupEntry*>(group.data() + sizeof(GroupHeader));
+        header->count, (group.size() - sizeof(GroupHeader)) / sizeof(IconResource::GroupEntry));
+    const auto* entries =
+        reinterpret_cast<const IconResource::GroupEntry*>(group.data() + sizeof(GroupHeader));
     for (std::size_t i = 0; i < count; ++i) {
-        const GroupEntry& entry = entries[i];
+        const IconResource::GroupEntry& entry = entries[i];
         const int width = entry.width == 0 ? 256 : entry.width;
         if (width != side || entry.bitsPerPixel != bitsPerPixel) {
             continue;

@@ -101,11 +101,14 @@ bool MainWindow::create() {
     createTopLevel(instance_, kClassName, Messages::kAppTitle, kWindowStyle, kWindowExStyle,
                    bar.get(), px(MainFormLayout::kClientWidth), px(MainFormLayout::kClientHeight),
                    nullptr);
+    const DWORD error = GetLastError();
     if (window_ != nullptr || !IsMenu(bar.get())) {
         (void)bar.release();  // the window destroys its menu, also one destroyed while created
     }
     if (window_ == nullptr) {
-        fail(AppError(Captions::windowNotCreated(SystemError::describe(GetLastError()))).message());
+        // The system's reason, where the system refused (a control of its own has none).
+        const std::wstring reason = error != ERROR_SUCCESS ? SystemError::describe(error) : L"";
+        fail(AppError(Captions::windowNotCreated(reason)).message());
         return false;
     }
     guarded([this] { controller_->load(); });

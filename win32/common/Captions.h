@@ -46,7 +46,8 @@ struct Captions {
     // The shell's messages.
     static constexpr const wchar_t* kUnexpectedFailure = L"予期しないエラーが発生しました。";
     static std::wstring windowNotCreated(const std::wstring& reason) {
-        return L"ウィンドウを作成できません: " + reason;
+        return reason.empty() ? L"ウィンドウを作成できません。"
+                              : L"ウィンドウを作成できません: " + reason;
     }
 };
 

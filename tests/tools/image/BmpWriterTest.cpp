@@ -1,3 +1,4 @@
+#include "tests/support/LittleEndian.h"
 #include "tools/image/BmpWriter.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +10,9 @@
 namespace honokaze {
 namespace {
 
-std::uint32_t u32(const std::string& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (std::size_t index = 0; index < 4; ++index) {
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(offset + index)))
-                 << (8 * index);
-    }
-    return value;
-}
-
-std::uint16_t u16(const std::string& bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes.at(offset)) |
-                                      static_cast<unsigned char>(bytes.at(offset + 1)) << 8);
-}
-
-std::int32_t i32(const std::string& bytes, std::size_t offset) {
-    return static_cast<std::int32_t>(u32(bytes, offset));
-}
+using testsupport::i32;
+using testsupport::u16;
+using testsupport::u32;
 
 // A BI_RLE8 reader as strict as the format: it throws on a run past the end of a row, a row
 // closed before it is full, a delta (the writer has no use for one), a missing pad byte, and

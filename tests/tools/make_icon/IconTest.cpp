@@ -6,25 +6,15 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/LittleEndian.h"
 #include "tools/make_icon/FacePainter.h"
 #include "tools/make_icon/IcoWriter.h"
 
 namespace honokaze {
 namespace {
 
-std::uint32_t u32(const std::string& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (std::size_t index = 0; index < 4; ++index) {
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(offset + index)))
-                 << (8 * index);
-    }
-    return value;
-}
-
-std::uint16_t u16(const std::string& bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes.at(offset)) |
-                                      static_cast<unsigned char>(bytes.at(offset + 1)) << 8);
-}
+using testsupport::u16;
+using testsupport::u32;
 
 unsigned byteAt(const std::string& bytes, std::size_t offset) {
     return static_cast<unsigned char>(bytes.at(offset));

@@ -9,26 +9,15 @@
 #include "core/app/GameController.h"
 #include "core/playback/CardTable.h"
 #include "native/Utf8.h"
+#include "tests/tools/make_installation/SpacedFrames.h"
 #include "tools/make_installation/PoemFile.h"
 
 namespace honokaze {
 namespace {
 
-const std::u32string kRest(FramePacer::kRestName);
+using testsupport::frames;
 
-// "あ い 間" -> {U"あ", U"い", U"間"}: expected frames written the way they read.
-std::vector<std::u32string> frames(std::string_view spaced) {
-    std::vector<std::u32string> result(1);
-    const std::u32string text = Utf8::decode(spaced).value();
-    for (const char32_t character : text) {
-        if (character == U' ') {
-            result.emplace_back();
-        } else {
-            result.back().push_back(character);
-        }
-    }
-    return result;
-}
+const std::u32string kRest(FramePacer::kRestName);
 
 std::vector<std::u32string> phrases(std::initializer_list<std::u32string_view> list) {
     return std::vector<std::u32string>(list.begin(), list.end());

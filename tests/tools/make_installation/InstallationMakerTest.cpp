@@ -10,12 +10,15 @@
 #include "core/app/GameController.h"
 #include "core/playback/CardTable.h"
 #include "native/Utf8.h"
+#include "tests/support/LittleEndian.h"
 #include "tools/make_installation/FramePacer.h"
 #include "tools/make_installation/InstallationError.h"
 #include "tools/make_installation/TempoPacer.h"
 
 namespace honokaze {
 namespace {
+
+using testsupport::u32;
 
 // Every glyph a small solid block, except the characters the font is said to lack.
 class FakeGlyphs : public GlyphSource {
@@ -58,15 +61,6 @@ std::string poemsText(const std::function<std::string(const std::string& key)>& 
         text += key + "\t" + body + "\n";
     }
     return text;
-}
-
-std::uint32_t u32(const std::string& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    for (std::size_t index = 0; index < 4; ++index) {
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(offset + index)))
-                 << (8 * index);
-    }
-    return value;
 }
 
 std::vector<std::string> crLfLines(const std::string& bytes) {

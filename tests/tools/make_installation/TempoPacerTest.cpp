@@ -10,26 +10,15 @@
 #include "core/app/GameController.h"
 #include "core/playback/CardTable.h"
 #include "native/Utf8.h"
+#include "tests/tools/make_installation/SpacedFrames.h"
 #include "tools/make_installation/PoemFile.h"
 
 namespace honokaze {
 namespace {
 
-const std::u32string kRest(FramePacing::kRestName);
+using testsupport::frames;
 
-// "あ い 間" -> {U"あ", U"い", U"間"}: expected frames written the way they read.
-std::vector<std::u32string> frames(std::string_view spaced) {
-    std::vector<std::u32string> result(1);
-    const std::u32string text = Utf8::decode(spaced).value();
-    for (const char32_t character : text) {
-        if (character == U' ') {
-            result.emplace_back();
-        } else {
-            result.back().push_back(character);
-        }
-    }
-    return result;
-}
+const std::u32string kRest(FramePacing::kRestName);
 
 // あい う えお | か きく: five kana in the upper verse, three in the lower.
 const std::vector<std::u32string> kSmallPoem = {U"\u3042\u3044", U"\u3046", U"\u3048\u304A",

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the portable logic, the tools and the demo installation natively, then the Windows
 # program, and lays out the folder a Windows user unzips in dist/honokaze. With --program only
-# what that folder holds is built: the program and the demo installation, no test or benchmark.
+# what that folder holds is built: the program, its tools and the demo installation, no test or
+# benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,7 @@ native_targets=()
 windows_targets=()
 if [ "${1:-}" = "--program" ]; then
     native_targets=(--target demo_installation)
-    windows_targets=(--target honokaze)
+    windows_targets=(--target honokaze make_installation check_installation)
 fi
 
 jobs="$(nproc)"
@@ -19,4 +20,4 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs" "${windows_targets[@]}"
 rm -rf dist/honokaze
 cmake --install build/windows --prefix dist/honokaze >/dev/null
-echo "Built dist/honokaze (honokaze.exe with fuda/, 50/, README.txt and LICENSE.txt)"
+echo "Built dist/honokaze (honokaze.exe with fuda/, 50/, tools/, README.txt and LICENSE.txt)"

@@ -1,6 +1,7 @@
 #include "win32/data/DibPicture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -62,6 +63,40 @@ std::optional<std::uint8_t> blackEntry(const BmpDecoder::Palette& palette) {
         return std::nullopt;
     }
     return static_cast<std::uint8_t>(black - palette.begin());
+}
+
+// Where two rows that differ first and last differ, eight bytes at a time: a byte loop over
+// the margins of a changed row took longer than comparing the rows whole.
+std::uint64_t word(const std::uint8_t* at) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, at, sizeof(value));
+    return value;
+}
+
+std::size_t firstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
+    std::size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        if (const std::uint64_t bits = word(a + at) ^ word(b + at); bits != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(bits)) / 8;  // little-endian
+        }
+    }
+    while (a[at] == b[at]) {
+        ++at;
+    }
+    return at;
+}
+
+std::size_t lastDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
+    std::size_t end = length;
+    for (; end >= 8; end -= 8) {
+        if (const std::uint64_t bits = word(a + end - 8) ^ word(b + end - 8); bits != 0) {
+            return end - 1 - static_cast<std::size_t>(std::countl_zero(bits)) / 8;
+        }
+    }
+    while (a[end - 1] == b[end - 1]) {
+        --end;
+    }
+    return end - 1;
 }
 
 }  // namespace
@@ -265,14 +300,8 @@ std::optional<PixelBox> DibPicture::differences(const DibPicture& shown) const {
         if (std::memcmp(mine, theirs, rowBytes) == 0) {
             continue;
         }
-        std::size_t first = 0;
-        while (mine[first] == theirs[first]) {
-            ++first;
-        }
-        std::size_t last = rowBytes - 1;
-        while (mine[last] == theirs[last]) {
-            --last;
-        }
+        const std::size_t first = firstDifference(mine, theirs, rowBytes);
+        const std::size_t last = lastDifference(mine, theirs, rowBytes);
         const int left = static_cast<int>(first / pixelBytes);
         const int right = static_cast<int>(last / pixelBytes) + 1;
         if (!box) {

@@ -22,13 +22,19 @@ public:
             std::fill_n(to, count, index);
             return;
         }
-        // Eight bytes a store, the last one overlapping: a memset the compiler makes of a
+        // Sixteen bytes a store, the last one overlapping: a memset the compiler makes of a
         // short run is a string instruction whose start costs more than the run.
         const std::uint64_t word = 0x0101010101010101u * index;
-        for (std::size_t i = 0; i + 8 < count; i += 8) {
-            std::memcpy(to + i, &word, 8);
+        const std::uint64_t pair[2] = {word, word};
+        if (count < 16) {
+            std::memcpy(to, &word, 8);
+            std::memcpy(to + count - 8, &word, 8);
+            return;
         }
-        std::memcpy(to + count - 8, &word, 8);
+        for (std::size_t i = 0; i + 16 < count; i += 16) {
+            std::memcpy(to + i, pair, 16);
+        }
+        std::memcpy(to + count - 16, pair, 16);
     }
     void literal(std::uint64_t x, std::uint64_t y, std::uint8_t count, const char* data) {
         std::copy_n(data, count, at(x, y));

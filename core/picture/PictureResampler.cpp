@@ -48,6 +48,20 @@ std::uint32_t flatIndex(const std::uint8_t* const* rows, int taps, int x, int co
     return index;
 }
 
+// count target pixels of one colour, four at a time where there is SSE2.
+void fillPixels(std::uint32_t* out, int count, std::uint32_t colour) {
+    int i = 0;
+#ifdef HONOKAZE_RESAMPLER_SSE2
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+    }
+#endif
+    for (; i < count; ++i) {
+        out[i] = colour;
+    }
+}
+
 // The blended-down value of a flat stretch: each channel 128 times its level, as the pass
 // down works it out from weights that add up to kOne.
 void fillMiddle(std::uint32_t colour, int count, std::int16_t* middle) {
@@ -255,18 +269,34 @@ void PictureResampler::downIndexed(const SourcePixels& source, const ResampleAxi
     for (int k = 0; flatOnes && k < taps; ++k) {
         indexRows[k] = source.rows + static_cast<std::size_t>(rows.first + k) * source.stride;
     }
-    for (std::size_t chunk = 0; chunk < chunkColour_.size(); ++chunk) {
+    const std::size_t chunks = chunkColour_.size();
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        const int x = columns.begin + static_cast<int>(chunk) * kChunk;
+        const std::uint32_t index =
+            flatOnes ? flatIndex(indexRows, taps, x, std::min(kChunk, columns.end - x)) : kMixed;
+        chunkColour_[chunk] = index == kMixed ? kMixed : source.palette[index] & 0xFFFFFFu;
+    }
+    // The pass across fills the target pixels of a stretch of one colour and reads the middle
+    // row only where it blends: in chunks next to one of another colour, or everywhere when a
+    // target pixel's taps are wider than a chunk.
+    const bool wideTaps = across_.taps(0).count > kChunk;
+    auto blended = [&](std::size_t chunk) {
+        const std::uint32_t colour = chunkColour_[chunk];
+        return wideTaps || colour == kMixed || (chunk > 0 && chunkColour_[chunk - 1] != colour) ||
+               (chunk + 1 < chunks && chunkColour_[chunk + 1] != colour);
+    };
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        if (!blended(chunk)) {
+            continue;
+        }
         const int from = static_cast<int>(chunk) * kChunk;
         const int x = columns.begin + from;
         const int count = std::min(kChunk, columns.end - x);
         std::int16_t* middle = middle_.data() + 4 * static_cast<std::ptrdiff_t>(from);
-        const std::uint32_t index = flatOnes ? flatIndex(indexRows, taps, x, count) : kMixed;
-        if (index != kMixed) {
-            chunkColour_[chunk] = source.palette[index] & 0xFFFFFFu;
+        if (chunkColour_[chunk] != kMixed) {
             fillMiddle(chunkColour_[chunk], count, middle);
             continue;
         }
-        chunkColour_[chunk] = kMixed;
         for (int k = 0; k < taps; ++k) {
             rows_[static_cast<std::size_t>(k)] =
                 expandedChunk(source, rows.first + k, chunk, x, count);
@@ -314,7 +344,7 @@ void PictureResampler::acrossRuns(const PixelBox& region, ResampleAxis::Span col
             const int flatEnd = std::min(flat.end, region.right);
             if (flatBegin < flatEnd) {
                 blendAcross(x, flatBegin, columns.begin, out + (x - region.left));
-                std::fill(out + (flatBegin - region.left), out + (flatEnd - region.left), colour);
+                fillPixels(out + (flatBegin - region.left), flatEnd - flatBegin, colour);
                 x = flatEnd;
             }
         }

@@ -65,8 +65,9 @@ std::optional<std::uint8_t> blackEntry(const BmpDecoder::Palette& palette) {
     return static_cast<std::uint8_t>(black - palette.begin());
 }
 
-// Where two rows that differ first and last differ, eight bytes at a time: a byte loop over
-// the margins of a changed row took longer than comparing the rows whole.
+// Where two rows first differ (length when they are the same) and where rows that differ last
+// differ, eight bytes at a time: a byte loop over the margins of a changed row took longer
+// than comparing the rows whole, and each row is gone through once.
 std::uint64_t word(const std::uint8_t* at) {
     std::uint64_t value = 0;
     std::memcpy(&value, at, sizeof(value));
@@ -75,12 +76,20 @@ std::uint64_t word(const std::uint8_t* at) {
 
 std::size_t firstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
     std::size_t at = 0;
+    // Rows that are the same go by 32 bytes at a time.
+    for (; at + 32 <= length; at += 32) {
+        if (((word(a + at) ^ word(b + at)) | (word(a + at + 8) ^ word(b + at + 8)) |
+             (word(a + at + 16) ^ word(b + at + 16)) | (word(a + at + 24) ^ word(b + at + 24))) !=
+            0) {
+            break;
+        }
+    }
     for (; at + 8 <= length; at += 8) {
         if (const std::uint64_t bits = word(a + at) ^ word(b + at); bits != 0) {
             return at + static_cast<std::size_t>(std::countr_zero(bits)) / 8;  // little-endian
         }
     }
-    while (a[at] == b[at]) {
+    while (at < length && a[at] == b[at]) {
         ++at;
     }
     return at;
@@ -297,10 +306,10 @@ std::optional<PixelBox> DibPicture::differences(const DibPicture& shown) const {
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* mine = bits_ + static_cast<std::size_t>(y) * stride_;
         const std::uint8_t* theirs = shown.bits_ + static_cast<std::size_t>(y) * shown.stride_;
-        if (std::memcmp(mine, theirs, rowBytes) == 0) {
+        const std::size_t first = firstDifference(mine, theirs, rowBytes);
+        if (first == rowBytes) {
             continue;
         }
-        const std::size_t first = firstDifference(mine, theirs, rowBytes);
         const std::size_t last = lastDifference(mine, theirs, rowBytes);
         const int left = static_cast<int>(first / pixelBytes);
         const int right = static_cast<int>(last / pixelBytes) + 1;

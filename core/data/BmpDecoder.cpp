@@ -17,10 +17,27 @@ public:
         : pixels_(pixels), width_(width), height_(height) {}
 
     void encoded(std::uint64_t x, std::uint64_t y, std::uint8_t count, std::uint8_t index) {
-        std::memset(at(x, y), index, count);
+        std::uint8_t* to = at(x, y);
+        if (count < 8) {
+            std::fill_n(to, count, index);
+            return;
+        }
+        // Sixteen bytes a store, the last one overlapping: a memset the compiler makes of a
+        // short run is a string instruction whose start costs more than the run.
+        const std::uint64_t word = 0x0101010101010101u * index;
+        const std::uint64_t pair[2] = {word, word};
+        if (count < 16) {
+            std::memcpy(to, &word, 8);
+            std::memcpy(to + count - 8, &word, 8);
+            return;
+        }
+        for (std::size_t i = 0; i + 16 < count; i += 16) {
+            std::memcpy(to + i, pair, 16);
+        }
+        std::memcpy(to + count - 16, pair, 16);
     }
     void literal(std::uint64_t x, std::uint64_t y, std::uint8_t count, const char* data) {
-        std::memcpy(at(x, y), data, count);
+        std::copy_n(data, count, at(x, y));
     }
 
 private:

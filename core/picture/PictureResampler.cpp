@@ -20,6 +20,59 @@ constexpr int kMiddleShift = ResampleAxis::kShift - 7;
 constexpr int kOutShift = ResampleAxis::kShift + 7;
 // The pass that the SSE2 code does at a fixed count of taps, up to this many.
 constexpr int kFastTaps = 4;
+// Source columns looked at together for a flat stretch of an indexed picture.
+constexpr int kChunk = PictureResampler::kChunk;
+constexpr std::uint32_t kMixed = PictureResampler::kMixed;
+
+// The one index that the rows hold over count columns from x on, or kMixed.
+std::uint32_t flatIndex(const std::uint8_t* const* rows, int taps, int x, int count) {
+    const std::uint8_t index = rows[0][x];
+#ifdef HONOKAZE_RESAMPLER_SSE2
+    if (count == kChunk) {
+        const __m128i wanted = _mm_set1_epi8(static_cast<char>(index));
+        __m128i same = _mm_set1_epi8(-1);
+        for (int k = 0; k < taps; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + x));
+            same = _mm_and_si128(same, _mm_cmpeq_epi8(bytes, wanted));
+        }
+        return _mm_movemask_epi8(same) == 0xFFFF ? index : kMixed;
+    }
+#endif
+    for (int k = 0; k < taps; ++k) {
+        for (int i = 0; i < count; ++i) {
+            if (rows[k][x + i] != index) {
+                return kMixed;
+            }
+        }
+    }
+    return index;
+}
+
+// count target pixels of one colour, four at a time where there is SSE2.
+void fillPixels(std::uint32_t* out, int count, std::uint32_t colour) {
+    int i = 0;
+#ifdef HONOKAZE_RESAMPLER_SSE2
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+    }
+#endif
+    for (; i < count; ++i) {
+        out[i] = colour;
+    }
+}
+
+// The blended-down value of a flat stretch: each channel 128 times its level, as the pass
+// down works it out from weights that add up to kOne.
+void fillMiddle(std::uint32_t colour, int count, std::int16_t* middle) {
+    const auto level = [colour](int c) {
+        return static_cast<std::int16_t>(((colour >> (8 * c)) & 0xFFu) << 7);
+    };
+    const std::int16_t pixel[4] = {level(0), level(1), level(2), 0};
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(middle + 4 * static_cast<std::ptrdiff_t>(i), pixel, sizeof(pixel));
+    }
+}
 
 // The scalar passes, for any count of taps; the SSE2 passes work out the same values.
 void downScalar(const std::uint32_t* const* rows, const std::int16_t* weights, int taps, int from,
@@ -167,7 +220,6 @@ void PictureResampler::prepare(int sourceWidth, int sourceHeight, int targetWidt
     middle_.resize(4 * static_cast<std::size_t>(sourceWidth));
     const auto taps = static_cast<std::size_t>(down_.taps(0).count);
     rows_.resize(taps);
-    expandedRow_.resize(taps);
     expanded_.resize(taps * static_cast<std::size_t>(sourceWidth));
 }
 
@@ -184,58 +236,146 @@ void PictureResampler::resample(const SourcePixels& source, const PixelBox& regi
     }
     // Down first, over only the source columns the region's columns take, then across.
     const ResampleAxis::Span columns = across_.sourcesOf(region.left, region.right);
-    std::fill(expandedRow_.begin(), expandedRow_.end(), -1);
+    const auto chunks =
+        static_cast<std::size_t>((columns.end - columns.begin + kChunk - 1) / kChunk);
+    chunkColour_.assign(chunks, kMixed);
+    expandedRow_.assign(rows_.size() * chunks, -1);
     for (int y = region.top; y < region.bottom; ++y) {
         const ResampleAxis::Taps rows = down_.taps(y);
-        for (int k = 0; k < rows.count; ++k) {
-            rows_[static_cast<std::size_t>(k)] = sourceRow(source, rows.first + k, columns);
+        if (source.palette != nullptr) {
+            downIndexed(source, rows, columns);
+            acrossRuns(region, columns, out);
+        } else {
+            for (int k = 0; k < rows.count; ++k) {
+                const std::uint8_t* row =
+                    source.rows + static_cast<std::size_t>(rows.first + k) * source.stride;
+                rows_[static_cast<std::size_t>(k)] =
+                    reinterpret_cast<const std::uint32_t*>(row) + columns.begin;
+            }
+            blendDown(rows.weights, columns.end - columns.begin, middle_.data());
+            blendAcross(region.left, region.right, columns.begin, out);
         }
-        blendDown(rows.weights, columns.end - columns.begin);
-        blendAcross(region.left, region.right, columns.begin, out);
         out += region.width();
     }
 }
 
-const std::uint32_t* PictureResampler::sourceRow(const SourcePixels& source, int y,
-                                                 ResampleAxis::Span columns) {
-    const std::uint8_t* row = source.rows + static_cast<std::size_t>(y) * source.stride;
-    if (source.palette == nullptr) {
-        return reinterpret_cast<const std::uint32_t*>(row) + columns.begin;
+void PictureResampler::downIndexed(const SourcePixels& source, const ResampleAxis::Taps& rows,
+                                   ResampleAxis::Span columns) {
+    // Where every row a target row takes holds one index over a chunk of columns, the chunk is
+    // that colour and nothing is blended: text on a plain ground is mostly such chunks.
+    const std::uint8_t* indexRows[kMaxFlatTaps];
+    const int taps = rows.count;
+    const bool flatOnes = taps <= kMaxFlatTaps;
+    for (int k = 0; flatOnes && k < taps; ++k) {
+        indexRows[k] = source.rows + static_cast<std::size_t>(rows.first + k) * source.stride;
     }
+    const std::size_t chunks = chunkColour_.size();
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        const int x = columns.begin + static_cast<int>(chunk) * kChunk;
+        const std::uint32_t index =
+            flatOnes ? flatIndex(indexRows, taps, x, std::min(kChunk, columns.end - x)) : kMixed;
+        chunkColour_[chunk] = index == kMixed ? kMixed : source.palette[index] & 0xFFFFFFu;
+    }
+    // The pass across fills the target pixels of a stretch of one colour and reads the middle
+    // row only where it blends: in chunks next to one of another colour, or everywhere when a
+    // target pixel's taps are wider than a chunk.
+    const bool wideTaps = across_.taps(0).count > kChunk;
+    auto blended = [&](std::size_t chunk) {
+        const std::uint32_t colour = chunkColour_[chunk];
+        return wideTaps || colour == kMixed || (chunk > 0 && chunkColour_[chunk - 1] != colour) ||
+               (chunk + 1 < chunks && chunkColour_[chunk + 1] != colour);
+    };
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        if (!blended(chunk)) {
+            continue;
+        }
+        const int from = static_cast<int>(chunk) * kChunk;
+        const int x = columns.begin + from;
+        const int count = std::min(kChunk, columns.end - x);
+        std::int16_t* middle = middle_.data() + 4 * static_cast<std::ptrdiff_t>(from);
+        if (chunkColour_[chunk] != kMixed) {
+            fillMiddle(chunkColour_[chunk], count, middle);
+            continue;
+        }
+        for (int k = 0; k < taps; ++k) {
+            rows_[static_cast<std::size_t>(k)] =
+                expandedChunk(source, rows.first + k, chunk, x, count);
+        }
+        blendDown(rows.weights, count, middle);
+    }
+}
+
+const std::uint32_t* PictureResampler::expandedChunk(const SourcePixels& source, int y,
+                                                     std::size_t chunk, int x, int count) {
     // Indexed rows are looked up once each: the rows a target row takes follow each other, so
     // that row y keeps slot y modulo their count until the target rows have passed it.
     const std::size_t slot = static_cast<std::size_t>(y) % rows_.size();
+    const std::size_t from = chunk * kChunk;
     std::uint32_t* expanded =
-        expanded_.data() + slot * static_cast<std::size_t>(across_.sourceLength());
-    if (expandedRow_[slot] != y) {
-        for (int x = columns.begin; x < columns.end; ++x) {
-            expanded[x - columns.begin] = source.palette[row[x]];
+        expanded_.data() + slot * static_cast<std::size_t>(across_.sourceLength()) + from;
+    int& held = expandedRow_[slot * chunkColour_.size() + chunk];
+    if (held != y) {
+        const std::uint8_t* row = source.rows + static_cast<std::size_t>(y) * source.stride + x;
+        for (int i = 0; i < count; ++i) {
+            expanded[i] = source.palette[row[i]];
         }
-        expandedRow_[slot] = y;
+        held = y;
     }
     return expanded;
 }
 
-void PictureResampler::blendDown(const std::int16_t* weights, int count) {
+void PictureResampler::acrossRuns(const PixelBox& region, ResampleAxis::Span columns,
+                                  std::uint32_t* out) const {
+    // The target pixels whose taps all lie in one stretch of chunks of a colour are that
+    // colour; the others are blended across.
+    int x = region.left;
+    std::size_t chunk = 0;
+    while (chunk < chunkColour_.size()) {
+        const std::uint32_t colour = chunkColour_[chunk];
+        std::size_t end = chunk + 1;
+        while (end < chunkColour_.size() && chunkColour_[end] == colour) {
+            ++end;
+        }
+        if (colour != kMixed) {
+            const int begin = columns.begin + static_cast<int>(chunk) * kChunk;
+            const ResampleAxis::Span flat = across_.targetsWithin(
+                begin, std::min(columns.end, columns.begin + static_cast<int>(end) * kChunk));
+            const int flatBegin = std::max(flat.begin, x);
+            const int flatEnd = std::min(flat.end, region.right);
+            if (flatBegin < flatEnd) {
+                blendAcross(x, flatBegin, columns.begin, out + (x - region.left));
+                fillPixels(out + (flatBegin - region.left), flatEnd - flatBegin, colour);
+                x = flatEnd;
+            }
+        }
+        chunk = end;
+    }
+    blendAcross(x, region.right, columns.begin, out + (x - region.left));
+}
+
+void PictureResampler::blendDown(const std::int16_t* weights, int count, std::int16_t* middle) {
     const std::uint32_t* const* rows = rows_.data();
 #ifdef HONOKAZE_RESAMPLER_SSE2
     switch (rows_.size()) {
         case 1:
-            return downFast<1>(rows, weights, count, middle_.data());
+            return downFast<1>(rows, weights, count, middle);
         case 2:
-            return downFast<2>(rows, weights, count, middle_.data());
+            return downFast<2>(rows, weights, count, middle);
         case 3:
-            return downFast<3>(rows, weights, count, middle_.data());
+            return downFast<3>(rows, weights, count, middle);
         case kFastTaps:
-            return downFast<kFastTaps>(rows, weights, count, middle_.data());
+            return downFast<kFastTaps>(rows, weights, count, middle);
         default:
             break;
     }
 #endif
-    downScalar(rows, weights, static_cast<int>(rows_.size()), 0, count, middle_.data());
+    downScalar(rows, weights, static_cast<int>(rows_.size()), 0, count, middle);
 }
 
 void PictureResampler::blendAcross(int begin, int end, int sourceBegin, std::uint32_t* out) const {
+    if (begin >= end) {
+        return;
+    }
 #ifdef HONOKAZE_RESAMPLER_SSE2
     switch (across_.taps(begin).count) {
         case 1:

@@ -33,11 +33,26 @@ public:
     // source size, into out: region.width() pixels a row, 0x00RRGGBB, top row first.
     void resample(const SourcePixels& source, const PixelBox& region, std::uint32_t* out);
 
+    // Source columns looked at together for a flat stretch of an indexed picture, and the
+    // colour of a chunk that is not flat.
+    static constexpr int kChunk = 16;
+    static constexpr std::uint32_t kMixed = 0xFFFFFFFFu;
+
 private:
-    // Row y's pixels from the first of columns on, looked up in the palette where there is one.
-    const std::uint32_t* sourceRow(const SourcePixels& source, int y, ResampleAxis::Span columns);
-    // The rows in rows_ blended down into middle_, count pixels.
-    void blendDown(const std::int16_t* weights, int count);
+    // The most rows a target row may take for its chunks to be looked at for flat ones.
+    static constexpr int kMaxFlatTaps = 8;
+
+    // An indexed picture's source columns blended down into middle_ for target row rows, chunk
+    // by chunk, each chunk's colour noted in chunkColour_ where it is flat.
+    void downIndexed(const SourcePixels& source, const ResampleAxis::Taps& rows,
+                     ResampleAxis::Span columns);
+    // Row y's pixels of one chunk, count from column x, looked up in the palette.
+    const std::uint32_t* expandedChunk(const SourcePixels& source, int y, std::size_t chunk, int x,
+                                       int count);
+    // middle_ across into a row of region: flat chunks' target pixels filled, others blended.
+    void acrossRuns(const PixelBox& region, ResampleAxis::Span columns, std::uint32_t* out) const;
+    // The rows in rows_ blended down into middle, count pixels.
+    void blendDown(const std::int16_t* weights, int count, std::int16_t* middle);
     // middle_, from source column sourceBegin on, blended across into the target pixels
     // [begin, end) of a row.
     void blendAcross(int begin, int end, int sourceBegin, std::uint32_t* out) const;
@@ -49,9 +64,10 @@ private:
     // times its level.
     std::vector<std::int16_t> middle_;
     // An indexed picture's rows looked up, one slot per row a target row takes, and the row
-    // each slot holds (-1 for none).
+    // each slot's chunks hold (-1 for none).
     std::vector<std::uint32_t> expanded_;
     std::vector<int> expandedRow_;
+    std::vector<std::uint32_t> chunkColour_;  // by chunk of the current target row, or kMixed
 };
 
 }  // namespace honokaze

@@ -119,6 +119,14 @@ ResampleAxis::Span ResampleAxis::targetsTaking(int begin, int end) const {
     return span;
 }
 
+ResampleAxis::Span ResampleAxis::targetsWithin(int begin, int end) const {
+    // The padded runs only move forward: those from the first starting at begin to the first
+    // that would pass end.
+    const auto from = std::lower_bound(first_.begin(), first_.end(), begin);
+    const auto to = std::lower_bound(from, first_.end(), end - tapCount_ + 1);
+    return {static_cast<int>(from - first_.begin()), static_cast<int>(to - first_.begin())};
+}
+
 ResampleAxis::Span ResampleAxis::sourcesOf(int begin, int end) const {
     if (begin >= end) {
         return {0, 0};

@@ -40,6 +40,8 @@ public:
     }
     // The target pixels that take any source pixel of [begin, end).
     Span targetsTaking(int begin, int end) const;
+    // The target pixels whose taps (those weighing 0 included) all lie in [begin, end).
+    Span targetsWithin(int begin, int end) const;
     // The source pixels that the taps of the target pixels of [begin, end) read: the first of
     // the first to the last of the last, as runs only move forward.
     Span sourcesOf(int begin, int end) const;

@@ -61,6 +61,33 @@ TestPicture flat(int width, int height, std::uint32_t colour) {
     return {width, height, std::vector<std::uint32_t>(count, colour), {}, {}};
 }
 
+// An indexed picture of plain ground with blocks of other colours on it, some of them a pixel
+// or two wide, and a few lone pixels: flat stretches with edges, as text on a plain ground.
+TestPicture blocks(int width, int height, unsigned seed) {
+    std::mt19937 random(seed);
+    TestPicture picture{width, height, {}, {}, {}};
+    for (int i = 0; i < 256; ++i) {
+        picture.palette.push_back(random() & 0xFFFFFFu);
+    }
+    picture.indices.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    auto paint = [&](int left, int top, int w, int h, std::uint8_t index) {
+        for (int y = top; y < std::min(height, top + h); ++y) {
+            for (int x = left; x < std::min(width, left + w); ++x) {
+                picture.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x)] = index;
+            }
+        }
+    };
+    for (int block = 0; block < 40; ++block) {
+        const int w = 1 + static_cast<int>(random() % 40);
+        const int h = 1 + static_cast<int>(random() % 40);
+        paint(static_cast<int>(random() % static_cast<unsigned>(width)),
+              static_cast<int>(random() % static_cast<unsigned>(height)), w, h,
+              static_cast<std::uint8_t>(1 + random() % 255));
+    }
+    return picture;
+}
+
 // ---- the reference, in floating point ----------------------------------------------------
 
 struct Weight {
@@ -249,6 +276,34 @@ TEST_P(ResampleSizeTest, AChangedSourceBoxChangesOnlyTheTargetsShowingIt) {
     const double down = static_cast<double>(c.targetHeight) / c.sourceHeight;
     EXPECT_LE(showing.width(), std::ceil(across) + 2);
     EXPECT_LE(showing.height(), std::ceil(down) + 2);
+}
+
+TEST_P(ResampleSizeTest, FlatStretchesAndTheirEdgesAreWithinTwoLevelsOfTheReference) {
+    const SizeCase& c = GetParam();
+    const TestPicture picture = blocks(c.sourceWidth, c.sourceHeight, 5);
+    const std::vector<std::uint32_t> want = reference(picture, c.targetWidth, c.targetHeight);
+    const std::vector<std::uint32_t> got = resampledWhole(picture, c.targetWidth, c.targetHeight);
+    ASSERT_EQ(got.size(), want.size());
+    int largest = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        largest = std::max(largest, largestChannelDifference(got[i], want[i]));
+    }
+    EXPECT_LE(largest, 2);
+
+    // A region of it comes out as in the whole target, wherever its edges cut the stretches.
+    PictureResampler resampler;
+    resampler.prepare(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
+    const PixelBox region{c.targetWidth / 5, c.targetHeight / 7, c.targetWidth * 4 / 5 + 1,
+                          c.targetHeight * 6 / 7 + 1};
+    const std::vector<std::uint32_t> part = resampled(resampler, picture, region);
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x) {
+            ASSERT_EQ(part[static_cast<std::size_t>((y - region.top) * region.width() +
+                                                    (x - region.left))],
+                      got[static_cast<std::size_t>(y * c.targetWidth + x)])
+                << x << "," << y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResampleSizeTest, ::testing::ValuesIn(kSizes),

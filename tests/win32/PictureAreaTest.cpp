@@ -47,10 +47,15 @@ protected:
 
     // The title resampled to the given size by the core, from the file's own pixels.
     Pixels resampledTitle(int width, int height) const {
-        const BmpInfo info = BmpInspector::inspect(title_, L"title");
+        return resampled(title_, width, height);
+    }
+
+    // An 8-bpp file resampled to the given size by the core.
+    static Pixels resampled(const std::string& file, int width, int height) {
+        const BmpInfo info = BmpInspector::inspect(file, L"picture");
         std::vector<std::uint8_t> indices;
-        BmpDecoder::decodeIndexed(title_, info, 0, indices);
-        const BmpDecoder::Palette palette = BmpDecoder::palette(title_, info);
+        BmpDecoder::decodeIndexed(file, info, 0, indices);
+        const BmpDecoder::Palette palette = BmpDecoder::palette(file, info);
         PictureResampler resampler;
         resampler.prepare(info.width, info.height, width, height);
         Pixels out{width, height,
@@ -120,9 +125,14 @@ protected:
             window->applyLayoutStep(step);
         }
         pump();
+        expectTheAreaToShow(title_);
+    }
+
+    // Compares what the area shows with the core's resampling of file.
+    void expectTheAreaToShow(const std::string& file) {
         RECT client{};
         GetClientRect(control(Image1Id), &client);
-        const Pixels want = resampledTitle(client.right, client.bottom);
+        const Pixels want = resampled(file, client.right, client.bottom);
         const Pixels got = shown();
         ASSERT_GT(got.width * got.height, want.width * want.height / 2) << "mostly off the screen";
         const std::vector<RECT> others = covered();
@@ -156,6 +166,29 @@ TEST_F(PictureAreaTest, ShowsTheTitleResampledAtBothLayouts) {
     ASSERT_TRUE(open());
     expectTheTitleResampled(DisplayLayout::Size::Screen800x600, "start-up layout");
     expectTheTitleResampled(DisplayLayout::Size::Screen1024x768, "large layout");
+}
+
+TEST_F(PictureAreaTest, APictureShownAfterTheAreaGrewCoversAllOfIt) {
+    // The area keeps its DC from its first picture on: a picture shown through it once the
+    // large layout has made the area larger reaches its new edges.
+    ASSERT_TRUE(open());
+    for (const DisplayLayout::Step& step :
+         DisplayLayout::steps(DisplayLayout::Size::Screen1024x768)) {
+        window->applyLayoutStep(step);
+    }
+    pump();
+    std::string other = title_;  // every colour of the table turned round
+    const BmpInfo info = BmpInspector::inspect(other, L"title");
+    for (std::uint32_t entry = 0; entry < info.paletteEntries; ++entry) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            other[info.paletteOffset + entry * info.paletteEntryBytes + channel] ^= '\xFF';
+        }
+    }
+    const std::wstring path = install.pictureFolder() + L"\\裏返し.bmp";
+    install.writeFile(path, other);
+    window->showPicture(path);
+    pump();
+    expectTheAreaToShow(other);
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_DESTROY:
+            pictureDc_.reset();
             if (timer_) {
                 timer_->stop();
             }
@@ -606,9 +607,13 @@ void MainWindow::showPicture(const std::wstring& path) {
     // later WM_PAINT draws the same picture whole.
     RECT area;
     if (GetClientRect(pictureArea_, &area)) {
-        const WindowDc dc(pictureArea_);
-        if (dc.get() != nullptr) {
-            picture_->draw(dc.get(), area, sparePicture_);
+        // The area's DC is kept from its first picture to the window's end: getting and
+        // releasing one every tick cost more under Wine than painting what changed.
+        if (!pictureDc_ || pictureDc_->get() == nullptr) {
+            pictureDc_.emplace(pictureArea_);
+        }
+        if (pictureDc_->get() != nullptr) {
+            picture_->draw(pictureDc_->get(), area, sparePicture_);
         }
     }
 }

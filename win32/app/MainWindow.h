@@ -130,6 +130,7 @@ private:
     std::optional<DibPicture> picture_;
     DibPicture sparePicture_;     // the one shown before picture_, whose memory the next one takes
     HWND pictureArea_ = nullptr;  // Image1, kept: a lookup by ID asks the window manager each tick
+    std::optional<WindowDc> pictureDc_;  // Image1's DC, from its first picture to WM_DESTROY
     std::wstring picturePath_;
     bool failed_ = false;
     HWND focusBeforeDeactivation_ = nullptr;

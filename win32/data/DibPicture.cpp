@@ -1,6 +1,7 @@
 #include "win32/data/DibPicture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -62,6 +63,49 @@ std::optional<std::uint8_t> blackEntry(const BmpDecoder::Palette& palette) {
         return std::nullopt;
     }
     return static_cast<std::uint8_t>(black - palette.begin());
+}
+
+// Where two rows first differ (length when they are the same) and where rows that differ last
+// differ, eight bytes at a time: a byte loop over the margins of a changed row took longer
+// than comparing the rows whole, and each row is gone through once.
+std::uint64_t word(const std::uint8_t* at) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, at, sizeof(value));
+    return value;
+}
+
+std::size_t firstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
+    std::size_t at = 0;
+    // Rows that are the same go by 32 bytes at a time.
+    for (; at + 32 <= length; at += 32) {
+        if (((word(a + at) ^ word(b + at)) | (word(a + at + 8) ^ word(b + at + 8)) |
+             (word(a + at + 16) ^ word(b + at + 16)) | (word(a + at + 24) ^ word(b + at + 24))) !=
+            0) {
+            break;
+        }
+    }
+    for (; at + 8 <= length; at += 8) {
+        if (const std::uint64_t bits = word(a + at) ^ word(b + at); bits != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(bits)) / 8;  // little-endian
+        }
+    }
+    while (at < length && a[at] == b[at]) {
+        ++at;
+    }
+    return at;
+}
+
+std::size_t lastDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
+    std::size_t end = length;
+    for (; end >= 8; end -= 8) {
+        if (const std::uint64_t bits = word(a + end - 8) ^ word(b + end - 8); bits != 0) {
+            return end - 1 - static_cast<std::size_t>(std::countl_zero(bits)) / 8;
+        }
+    }
+    while (a[end - 1] == b[end - 1]) {
+        --end;
+    }
+    return end - 1;
 }
 
 }  // namespace
@@ -262,17 +306,11 @@ std::optional<PixelBox> DibPicture::differences(const DibPicture& shown) const {
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* mine = bits_ + static_cast<std::size_t>(y) * stride_;
         const std::uint8_t* theirs = shown.bits_ + static_cast<std::size_t>(y) * shown.stride_;
-        if (std::memcmp(mine, theirs, rowBytes) == 0) {
+        const std::size_t first = firstDifference(mine, theirs, rowBytes);
+        if (first == rowBytes) {
             continue;
         }
-        std::size_t first = 0;
-        while (mine[first] == theirs[first]) {
-            ++first;
-        }
-        std::size_t last = rowBytes - 1;
-        while (mine[last] == theirs[last]) {
-            --last;
-        }
+        const std::size_t last = lastDifference(mine, theirs, rowBytes);
         const int left = static_cast<int>(first / pixelBytes);
         const int right = static_cast<int>(last / pixelBytes) + 1;
         if (!box) {

@@ -44,6 +44,7 @@ struct Captions {
     static constexpr const wchar_t* kOk = L"OK";
 
     // The shell's messages.
+    static constexpr const wchar_t* kGdiRefused = L"BMP 画像を表示用に変換できません。";
     static constexpr const wchar_t* kUnexpectedFailure = L"予期しないエラーが発生しました。";
     static std::wstring windowNotCreated(const std::wstring& reason) {
         return reason.empty() ? L"ウィンドウを作成できません。"

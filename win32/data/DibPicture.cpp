@@ -11,12 +11,11 @@
 #include "core/data/AppError.h"
 #include "core/data/BmpDecoder.h"
 #include "core/data/BmpInspector.h"
+#include "win32/common/Captions.h"
 
 namespace honokaze::win32 {
 
 namespace {
-
-constexpr const wchar_t* kGdiRefused = L"BMP 画像を表示用に変換できません。";
 
 // How GDI is told about the source pixels: rebuilt from the checked fields, never taken from
 // the file, so GDI reads exactly the colour table and pixel bytes that were checked. A full
@@ -202,7 +201,7 @@ void DibPicture::decodeWithGdi(const std::string& bytes, const BmpInfo& info,
         bits_ = static_cast<std::uint8_t*>(bits);
     }
     if (!bitmap_ || bits_ == nullptr) {
-        throw AppError(kGdiRefused, path);
+        throw AppError(Captions::kGdiRefused, path);
     }
 
     const void* pixels = bytes.data() + info.pixelOffset;
@@ -219,14 +218,14 @@ void DibPicture::decodeWithGdi(const std::string& bytes, const BmpInfo& info,
         // bitmap through a DC converts them as drawing on screen does.
         const unique_hdc memory(::CreateCompatibleDC(nullptr));
         if (!memory) {
-            throw AppError(kGdiRefused, path);
+            throw AppError(Captions::kGdiRefused, path);
         }
         const SelectObjectScope selected(memory.get(), bitmap_.get());
         rows = ::StretchDIBits(memory.get(), 0, 0, info.width, info.height, 0, 0, info.width,
                                info.height, pixels, sourceInfo, DIB_RGB_COLORS, SRCCOPY);
     }
     if (rows <= 0) {  // GDI_ERROR included
-        throw AppError(kGdiRefused, path);
+        throw AppError(Captions::kGdiRefused, path);
     }
 }
 

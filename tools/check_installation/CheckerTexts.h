@@ -29,6 +29,8 @@ public:
 
 private:
     std::wstring fault(const Problem& problem) const;
+    std::wstring fileFault(FileFault fault) const;
+    std::wstring encodingName(TextEncoding encoding) const;
     std::wstring bmpFault(BmpFault fault) const;
     std::wstring namedBy(const Problem& problem) const;
     std::wstring role(PictureRole role) const;

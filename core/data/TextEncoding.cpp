@@ -1,7 +1,7 @@
 #include "core/data/TextEncoding.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <string>
 
 #include "native/Utf8.h"
 
@@ -13,31 +13,18 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-std::uint16_t unitAt(std::string_view bytes, std::size_t at, bool little) {
-    const auto first = static_cast<unsigned char>(bytes[at]);
-    const auto second = static_cast<unsigned char>(bytes[at + 1]);
-    return static_cast<std::uint16_t>(little ? first | (second << 8) : (first << 8) | second);
-}
-
-// No U+0000 and every surrogate in a pair; a high surrogate may end the units cut short.
+// Whole units without a U+0000 and every surrogate in a pair; bytes may be cut anywhere, in
+// the middle of a unit or a pair too.
 bool wellFormedUtf16(std::string_view bytes, bool little) {
-    const std::size_t units = bytes.size() / 2;
-    for (std::size_t index = 0; index < units; ++index) {
-        const std::uint16_t unit = unitAt(bytes, index * 2, little);
-        if (unit == 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) {
-            return false;
-        }
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (index + 1 == units) {
-                return true;
-            }
-            const std::uint16_t low = unitAt(bytes, ++index * 2, little);
-            if (low < 0xDC00 || low > 0xDFFF) {
-                return false;
-            }
+    std::string_view units = bytes.substr(0, bytes.size() / 2 * 2);
+    if (units.size() >= 2) {
+        const auto high = static_cast<unsigned char>(units[units.size() - (little ? 1 : 2)]);
+        if (high >= 0xD8 && high <= 0xDB) {
+            units.remove_suffix(2);  // a pair cut short
         }
     }
-    return true;
+    const std::optional<std::u32string> text = Utf8::fromUtf16(units, little);
+    return text && text->find(U'\0') == std::u32string::npos;
 }
 
 }  // namespace
@@ -68,10 +55,10 @@ std::optional<TextEncoding> TextEncodings::byNulPattern(std::string_view bytes) 
     }
     // An ASCII character in UTF-16LE is its byte, then a NUL.
     const bool little = atOdd > atEven;
-    // Clear only with a UTF-16 line end in its place or a NUL in half the units: a stray NUL
-    // in code page 932 text is a broken line, not another encoding.
+    // Clear only with a UTF-16 line end (its LF) in its place or a NUL in half the units: a
+    // stray NUL in code page 932 text is a broken line, not another encoding.
     const std::string_view lineEnd =
-        little ? std::string_view("\r\0\n\0", 4) : std::string_view("\0\r\0\n", 4);
+        little ? std::string_view("\n\0", 2) : std::string_view("\0\n", 2);
     bool lineEndInPlace = false;
     for (std::size_t at = bytes.find(lineEnd); at != std::string_view::npos && !lineEndInPlace;
          at = bytes.find(lineEnd, at + 1)) {

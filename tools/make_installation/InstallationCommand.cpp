@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "native/Utf8.h"
 #include "tools/common/CommandLine.h"
@@ -160,7 +161,11 @@ CommandResult InstallationCommand::run(const std::vector<std::wstring>& args,
         result.status = kWritten;
         return result;
     } catch (const InstallationError& fault) {
-        result.err = {std::wstring(kName) + Utf8::wideOf(fault.message(language))};
+        // A fault a line, each line a line of its own (the poems file names all of its faults).
+        std::istringstream lines(fault.message(language));
+        for (std::string line; std::getline(lines, line);) {
+            result.err.push_back(std::wstring(kName) + Utf8::wideOf(line));
+        }
     } catch (const std::exception& fault) {
         result.err = {std::wstring(kName) + Utf8::wideOf(fault.what())};
     }

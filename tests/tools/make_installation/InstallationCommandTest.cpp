@@ -304,5 +304,26 @@ TEST_F(InstallationCommandTest, TheDefaultPacingIsTheEvenTempoByteForByte) {
     }
 }
 
+TEST_F(InstallationCommandTest, NamesEveryFaultOfThePoemsFileALineEach) {
+    std::string text = read(HONOKAZE_POEMS_FILE);
+    // Two poems with a space at their end, in a file saved by Notepad as UTF-8 with its mark.
+    for (const std::string key : {"\n001\t", "\n050\t"}) {
+        text.insert(text.find('\n', text.find(key) + 1), " ");
+    }
+    const std::string poems = write("poems.txt", "\xEF\xBB\xBF" + text);
+    EXPECT_EQ(run({"--poems", poems, "--out", (folder_ / "out").string()}), 1);
+    std::vector<std::string> lines;
+    std::istringstream err(err_.str());
+    for (std::string line; std::getline(err, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 2u) << err_.str();
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with("make_installation: " + poems + ":")) << line;
+        EXPECT_TRUE(line.ends_with("ends with a space: remove it")) << line;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "out"));
+}
+
 }  // namespace
 }  // namespace honokaze

@@ -34,6 +34,7 @@ run() {
 }
 
 run "native tick" build/native/bench/tick_benchmark --benchmark_min_time=1 build/native/demo
+run "frame file memory" build/native/bench/frame_memory_bench
 
 size="$(stat -c %s build/windows/win32/honokaze.exe)"
 size_verdict=FAIL

@@ -12,6 +12,7 @@ std::shared_ptr<const FrameLines> FrameFileReader::read(
     const std::shared_ptr<const FrameLines>& previous) const {
     FrameFileHead head(keep, previous.get());
     files_.readPieces(path, [&head](std::string_view piece) { head.take(piece); });
+    head.finish();
     // A sequence reads its file on every tick: an unchanged file keeps its lines once.
     if (head.sameAsPrevious()) {
         return previous;

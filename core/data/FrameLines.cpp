@@ -8,7 +8,10 @@
 namespace honokaze {
 
 FrameLines::FrameLines(std::string bytes, std::size_t count, const TextDecoder& decoder)
-    : bytes_(std::move(bytes)), count_(count), foreign_(TextEncodings::byMark(bytes_)) {
+    : bytes_(std::move(bytes)),
+      count_(count),
+      foreign_(TextEncodings::byMark(bytes_)),
+      kept_(LineSplitter::split(bytes_).size()) {
     const bool holdsNul = bytes_.find('\0') != std::string::npos;
     if (!foreign_ && holdsNul) {
         foreign_ = TextEncodings::byNulPattern(bytes_);

@@ -30,8 +30,9 @@ public:
     std::optional<std::wstring_view> line(std::size_t index) const;
     // The Unicode form the file was saved in, or nothing for code page 932.
     std::optional<TextEncoding> foreignEncoding() const { return foreign_; }
-    // The bytes of the kept lines, to compare the next read with.
+    // The bytes of the kept lines, to compare the next read with, and how many lines they hold.
     const std::string& bytes() const { return bytes_; }
+    std::size_t keptLines() const { return kept_; }
 
 private:
     struct Line {
@@ -46,6 +47,7 @@ private:
     std::string bytes_;
     std::size_t count_;
     std::optional<TextEncoding> foreign_;
+    std::size_t kept_ = 0;
     std::wstring text_;  // the converted text the readable lines lie in
     std::vector<Line> lines_;
 };

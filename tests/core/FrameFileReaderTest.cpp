@@ -154,6 +154,18 @@ TEST(FrameFileReaderTest, ReadsAlikeWhereverThePiecesEnd) {
                     EXPECT_EQ(lines->line(index), decoder.decode(expected[index]));
                 }
                 EXPECT_EQ(reader.read(kFile, keep, lines), lines) << "the same file read again";
+                // Changed at its end, read against the read before: as if read afresh.
+                for (const std::string& changed :
+                     {bytes.substr(0, bytes.size() - 1), bytes + "x"}) {
+                    files.bytes = changed;
+                    const std::shared_ptr<const FrameLines> again = reader.read(kFile, keep, lines);
+                    const std::vector<std::string_view> now = LineSplitter::split(changed);
+                    ASSERT_EQ(again->size(), now.size()) << changed;
+                    for (std::size_t index = 0; index < std::min(keep, now.size()); ++index) {
+                        EXPECT_EQ(again->line(index), decoder.decode(now[index]));
+                    }
+                    EXPECT_EQ(again->keptLines(), std::min(keep, now.size()));
+                }
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "tools/make_installation/MakerTexts.h"
 
+#include <cstddef>
+
 #include "native/Utf8.h"
 #include "tools/make_installation/InstallationCommand.h"
 #include "tools/make_installation/PacingPreset.h"

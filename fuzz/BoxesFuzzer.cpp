@@ -139,6 +139,7 @@ public:
         const int position = controller_.state().deckPos;
         const std::wstring count = view_.text2;
         const std::optional<std::uint32_t> interval = controller_.intervalFromBox();
+        const bool speedIsNumber = numbers_.read(view_.text1).has_value();
         const std::optional<double> remaining = numbers_.read(count);
         const std::size_t messages = view_.messages.size();
         run("Next", &GameController::next);
@@ -147,8 +148,10 @@ public:
             return;
         }
         if (!interval) {
-            require(view_.messages.size() == messages + 1 &&
-                        view_.messages.back() == Messages::kEnterNumber,
+            // A number the timer cannot take is told its range; anything else is asked for one.
+            const wchar_t* refusal =
+                speedIsNumber ? Messages::kNextSpeedOutOfRange : Messages::kEnterNumber;
+            require(view_.messages.size() == messages + 1 && view_.messages.back() == refusal,
                     "Next took a speed that gives no interval");
             require(view_.slider == GameController::kStartSpeed,
                     "a refusal did not put the slider back");
@@ -218,6 +221,7 @@ public:
                 "slider out of range");
         for (const std::wstring& message : view_.messages) {
             require(message == Messages::kEnterNumber || message == Messages::kSpeedOutOfRange ||
+                        message == Messages::kNextSpeedOutOfRange ||
                         message == Messages::kEnterRemainingCount,
                     "a message other than a refusal", message);
         }

@@ -194,6 +194,61 @@ TEST_F(GameControllerTest, AWholeGameReadsEachCardOnceInTheShuffledOrder) {
     EXPECT_EQ(view.text2, L"100") << "a new game counts from the whole deck";
 }
 
+// The count a user typed survives every shuffle but the first after a finished deck, which
+// starts the new game from the whole deck instead of going on from 0.
+TEST_F(GameControllerTest, ShuffleKeepsATypedCountExceptForTheGameAfterTheDeckEnd) {
+    const auto finishGame = [](GameControllerTest& t) {
+        t.controller.start();
+        t.playSequence();
+        for (int card = 2; card <= 101; ++card) {
+            t.controller.next();
+            t.playSequence();
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void(GameControllerTest&)> before;  // what leads to the shuffle
+        const wchar_t* typed;                             // typed just before it
+        const wchar_t* after;                             // the count after it
+    };
+    const std::vector<Step> steps = {
+        {"after start-up", [](auto&) {}, L"42", L"42"},
+        {"F12 again before Start", [](auto&) {}, L"7", L"7"},
+        {"after Reset", [](auto& t) { t.controller.reset(); }, L"80", L"80"},
+        {"after the test",
+         [](auto& t) {
+             t.controller.reset();
+             t.controller.test();
+             t.playSequence();
+         },
+         L"60", L"60"},
+        {"first after the deck end", finishGame, L"0", L"100"},
+        {"F12 again after that", [](auto&) {}, L"30", L"30"},
+        {"first after a deck end and a test",
+         [&](auto& t) {
+             finishGame(t);
+             t.controller.test();
+             t.playSequence();
+         },
+         L"5", L"100"},
+        {"after a deck end then Reset",
+         [&](auto& t) {
+             finishGame(t);
+             t.controller.reset();
+         },
+         L"55", L"55"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before(*this);
+        ASSERT_EQ(state().phase, Phase::Ready);
+        view.text2 = step.typed;
+        controller.shuffle();
+        EXPECT_EQ(view.text2, step.after);
+        EXPECT_EQ(commands(), kShuffled);
+    }
+}
+
 TEST_F(GameControllerTest, ResetCutsASequenceShort) {
     controller.shuffle();
     controller.start();
@@ -340,7 +395,7 @@ TEST_F(GameControllerTest, NextTakesAnyIntervalTheTimerAccepts) {
         std::uint32_t interval;
     };
     for (const Case& c : {Case{L"0", 0}, Case{L"4000", 4000}, Case{L"65535", 65535},
-                          Case{L"2.5", 2}, Case{L"65535.4", 65535}}) {
+                          Case{L"2.5", 2}, Case{L"65535.4", 65535}, Case{L"-0.4", 0}}) {
         controller.shuffle();
         controller.start();
         playSequence();
@@ -364,7 +419,11 @@ TEST_F(GameControllerTest, NextRefusesBadBoxesWithoutLosingACard) {
     };
     for (const Case& c :
          {Case{L"abc", L"99", Messages::kEnterNumber}, Case{L"", L"99", Messages::kEnterNumber},
-          Case{L"65536", L"99", Messages::kEnterNumber}, Case{L"-1", L"99", Messages::kEnterNumber},
+          Case{L"65536", L"99", Messages::kNextSpeedOutOfRange},
+          Case{L"70000", L"99", Messages::kNextSpeedOutOfRange},
+          Case{L"-1", L"99", Messages::kNextSpeedOutOfRange},
+          Case{L"-5", L"99", Messages::kNextSpeedOutOfRange},
+          Case{L"65535.5", L"99", Messages::kNextSpeedOutOfRange},
           Case{L"500", L"", Messages::kEnterRemainingCount},
           Case{L"500", L"x", Messages::kEnterRemainingCount}}) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.speed) + L"|" + c.remaining));

@@ -363,7 +363,10 @@ bool isSliderSpeed(double value) {
     const bool intervalTaken = interval && NumberReader::roundHalfEven(*interval) >= 0.0 &&
                                NumberReader::roundHalfEven(*interval) <= MainView::kMaxInterval;
     if (!intervalTaken) {
-        return speedRefused(game, Messages::kEnterNumber, Phase::Ready, 1);
+        // A number the timer cannot take is told its range; anything else is asked for a number.
+        return speedRefused(game,
+                            interval ? Messages::kNextSpeedOutOfRange : Messages::kEnterNumber,
+                            Phase::Ready, 1);
     }
     if (!remaining) {
         if (game.view.text2 != count) {

@@ -633,9 +633,12 @@ TEST_F(GameWindowTest, ARefusedNextChangesNothingButTheSpeed) {
         const wchar_t* message;
     };
     const Case cases[] = {
-        {L"abc", L"99", Messages::kEnterNumber},      {L"", L"99", Messages::kEnterNumber},
-        {L"65536", L"99", Messages::kEnterNumber},    {L"-1", L"99", Messages::kEnterNumber},
-        {L"40", L"", Messages::kEnterRemainingCount}, {L"40", L"x", Messages::kEnterRemainingCount},
+        {L"abc", L"99", Messages::kEnterNumber},
+        {L"", L"99", Messages::kEnterNumber},
+        {L"65536", L"99", Messages::kNextSpeedOutOfRange},
+        {L"-1", L"99", Messages::kNextSpeedOutOfRange},
+        {L"40", L"", Messages::kEnterRemainingCount},
+        {L"40", L"x", Messages::kEnterRemainingCount},
     };
     ASSERT_TRUE(open());
     const PictureAreaHidden hidden(control(Image1Id));
@@ -657,7 +660,7 @@ TEST_F(GameWindowTest, ARefusedNextChangesNothingButTheSpeed) {
         EXPECT_EQ(window->picturePath(), shown);
         EXPECT_EQ(commands(), kCardEnded) << "Next stays available";
         // A bad speed puts slider and box back to 500; a bad count leaves the speed alone.
-        const bool badSpeed = std::wstring(c.message) == Messages::kEnterNumber;
+        const bool badSpeed = std::wstring(c.message) != Messages::kEnterRemainingCount;
         EXPECT_EQ(window->sliderValue(), badSpeed ? 500 : 40);
         EXPECT_EQ(text(Text1Id), badSpeed ? L"500" : L"40");
         EXPECT_EQ(window->timer().interval(), badSpeed ? 500u : 40u);

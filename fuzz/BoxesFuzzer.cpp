@@ -22,8 +22,8 @@
 #include "core/data/AppError.h"
 #include "core/playback/CardTable.h"
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/FuzzView.h"
 #include "fuzz/HandCp932Decoder.h"
+#include "tests/support/FakeView.h"
 #include "tests/support/MemoryFileSource.h"
 
 using namespace honokaze;
@@ -81,13 +81,14 @@ class Game {
 public:
     explicit Game(const NumberFormat& format)
         : numbers_(format), controller_(view_, files_, decoder_, paths_, format, clock_) {
+        view_.keepPictures = false;  // a long input plays many sequences
         for (int card = CardTable::kFirstCard; card <= CardTable::kLastCard; ++card) {
             files_.files[paths_.cardFrameFile(CardTable::lookup(card)->fileEntry)] = "c\r\n";
         }
         files_.files[paths_.testFrameFile()] = "t\r\n";
     }
 
-    FuzzView& view() { return view_; }
+    testsupport::FakeView& view() { return view_; }
 
     void run(const char* what, void (GameController::*handler)()) {
         try {
@@ -239,7 +240,7 @@ public:
 private:
     testsupport::MemoryFileSource files_;
     HandCp932Decoder decoder_;
-    FuzzView view_;
+    testsupport::FakeView view_;
     CountingClock clock_;
     PathRules paths_{L"C:\\k"};
     NumberReader numbers_;
@@ -251,7 +252,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     Game game(kFormats[input.ConsumeIntegralInRange<std::size_t>(0, kFormats.size() - 1)]);
-    FuzzView& view = game.view();
+    testsupport::FakeView& view = game.view();
     if (input.ConsumeBool()) {
         // The message box lets the timer's ticks through while it is open.
         view.whileMessageOpen = [&game] { game.tickBehindMessage(); };

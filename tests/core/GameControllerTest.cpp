@@ -15,13 +15,16 @@
 #include "core/playback/CardTable.h"
 #include "native/IconvCp932Decoder.h"
 #include "tests/core/Fakes.h"
+#include "tests/support/Availability.h"
+#include "tests/support/FakeView.h"
 
 namespace honokaze {
 namespace {
 
 using fakes::FakeFileSource;
-using fakes::FakeView;
 using fakes::FixedClock;
+using testsupport::Availability;
+using testsupport::FakeView;
 
 // An installation in memory: each card's file names one picture "c<card>", the test file "t".
 class GameControllerTest : public ::testing::Test {
@@ -35,13 +38,9 @@ public:  // the step table below drives the fixture from lambdas
         controller.load();
     }
 
-    // The enabled state of the game commands in the order of kAllCommands, as 0 and 1.
+    // The enabled state of the game commands (Availability's rows).
     std::string commands() const {
-        std::string row;
-        for (Command c : kAllCommands) {
-            row += view.enabled.at(c) ? '1' : '0';
-        }
-        return row;
+        return Availability::row([&](Command c) { return view.enabled.at(c); });
     }
 
     // Ticks until the sequence that plays has ended (or nothing plays).
@@ -64,14 +63,12 @@ public:  // the step table below drives the fixture from lambdas
     GameController controller{view, files, decoder, paths, NumberFormat{}, clock};
 };
 
-// StartButton StartMenuEntry NextButton NextMenuEntry ShuffleButton ShuffleMenuEntry TestButton
-// ResetMenuEntry
-constexpr const char* kReady = "00001111";  // after Load, deck end, test end, Reset
-constexpr const char* kShuffled = "11000101";
-constexpr const char* kStartedCard = "00010001";
-constexpr const char* kCardEnded = "00110001";
-constexpr const char* kNextCard = "00000001";
-constexpr const char* kTestPlaying = "00000010";
+constexpr const char* kReady = Availability::kReady;
+constexpr const char* kShuffled = Availability::kShuffled;
+constexpr const char* kStartedCard = Availability::kStartedCard;
+constexpr const char* kCardEnded = Availability::kCardEnded;
+constexpr const char* kNextCard = Availability::kNextCard;
+constexpr const char* kTestPlaying = Availability::kTestPlaying;
 
 TEST_F(GameControllerTest, LoadGivesTheStartUpState) {
     EXPECT_EQ(commands(), kReady);

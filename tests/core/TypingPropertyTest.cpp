@@ -22,13 +22,14 @@
 #include "core/playback/CardTable.h"
 #include "native/IconvCp932Decoder.h"
 #include "tests/core/Fakes.h"
+#include "tests/support/FakeView.h"
 
 namespace honokaze {
 namespace {
 
 using fakes::FakeFileSource;
-using fakes::FakeView;
 using fakes::FixedClock;
+using testsupport::FakeView;
 
 constexpr int kEntriesPerCommand = 2000;
 

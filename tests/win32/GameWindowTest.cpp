@@ -14,6 +14,7 @@
 
 #include "core/app/Messages.h"
 #include "core/playback/CardTable.h"
+#include "tests/support/Availability.h"
 #include "tests/win32/MainWindowFixture.h"
 #include "tests/win32/support/MessagePump.h"
 #include "win32/dialogs/AboutBox.h"
@@ -25,13 +26,12 @@
 namespace honokaze::win32 {
 namespace {
 
-// cmdStart mnuStart cmdNext mnuNext cmdShuffle mnuShuffle cmdTest mnuReset
-constexpr const char* kReady = "00001111";  // start-up, deck end, test end, Reset
-constexpr const char* kShuffled = "11000101";
-constexpr const char* kStartedCard = "00010001";
-constexpr const char* kCardEnded = "00110001";
-constexpr const char* kNextCard = "00000001";
-constexpr const char* kTestPlaying = "00000010";
+constexpr const char* kReady = testsupport::Availability::kReady;
+constexpr const char* kShuffled = testsupport::Availability::kShuffled;
+constexpr const char* kStartedCard = testsupport::Availability::kStartedCard;
+constexpr const char* kCardEnded = testsupport::Availability::kCardEnded;
+constexpr const char* kNextCard = testsupport::Availability::kNextCard;
+constexpr const char* kTestPlaying = testsupport::Availability::kTestPlaying;
 
 // How long a test waits for something before it gives up; only there so that a fault cannot
 // hang the suite.

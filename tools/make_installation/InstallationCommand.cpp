@@ -3,6 +3,11 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "native/Utf8.h"
 #include "tools/common/CommandLine.h"

@@ -1,6 +1,9 @@
 #include "tools/make_installation/InstallationMaker.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <set>
+#include <string_view>
 
 #include "core/app/GameController.h"
 #include "core/data/PathRules.h"

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "tools/make_installation/Cp932Encoder.h"
 #include "tools/make_installation/FramePacing.h"

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "tools/make_installation/Cp932Encoder.h"
 #include "tools/make_installation/InstallationError.h"

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <fstream>
 #include <set>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tools/make_installation/InstallationError.h"

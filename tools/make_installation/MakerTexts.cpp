@@ -1,6 +1,10 @@
 #include "tools/make_installation/MakerTexts.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "native/Utf8.h"
 #include "tools/make_installation/PacingPreset.h"

@@ -1,5 +1,7 @@
 #include "fuzz/BmpPixelWalker.h"
 
+#include <cstddef>
+
 #include "fuzz/FuzzCheck.h"
 
 namespace honokaze::fuzz {

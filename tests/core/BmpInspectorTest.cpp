@@ -292,6 +292,24 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   infoOf(2, 2, false, 32, kFields, 40, 66, 0, 4, 70, 16, 8, 0xFF0000, 0xFF00,
                          0xFF)},
+        // As a paint program saves 256 colours: the table's size and the pixels' size given.
+        ValidCase{"EightBitSizesGiven",
+                  [] {
+                      BmpBuilder b;
+                      b.colorsUsed = 256;
+                      b.sizeImage = 8;
+                      return b.build();
+                  },
+                  infoOf(4, 2, false, 8, kRgb, 40, 54, 256, 4, 1078, 8, 4)},
+        // Uncompressed rows need no stated size: a wrong one is not read.
+        ValidCase{"TwentyFourBitWrongSizeImage",
+                  [] {
+                      BmpBuilder b;
+                      b.bitCount = 24;
+                      b.sizeImage = 99999;
+                      return b.build();
+                  },
+                  infoOf(4, 2, false, 24, kRgb, 40, 54, 0, 4, 54, 24, 12)},
         // A 24-bit picture whose header counts its colours: the table it speaks of is not
         // there, and nothing needs it.
         ValidCase{"TwentyFourBitCountingItsColours",

@@ -403,9 +403,9 @@ TEST_F(DpiTest, TheDisplaySizeDialogOpensAtTheMainWindowsResolutionAndFollowsIts
                         {DisplaySizeDialog::opt1024Id, {600, 840, 3735, 375}},
                         {DisplaySizeDialog::cmdOkId, {1320, 1440, 2055, 495}}};
         for (const auto& c : controls) {
-            const HWND control = GetDlgItem(dialog, c.id);
-            expectPlace(control, c.place, dpi);
-            EXPECT_EQ(fontOf(control).lfHeight, -Twips::pointsToPixels(1125, dpi)) << c.id;
+            const HWND item = GetDlgItem(dialog, c.id);
+            expectPlace(item, c.place, dpi);
+            EXPECT_EQ(fontOf(item).lfHeight, -Twips::pointsToPixels(1125, dpi)) << c.id;
         }
     };
     openDisplaySize([&](HWND dialog) {

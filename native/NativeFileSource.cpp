@@ -1,6 +1,8 @@
 #include "native/NativeFileSource.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 #include <vector>

@@ -18,8 +18,8 @@
 #include "native/IconvCp932Decoder.h"
 #include "native/NativeFileSource.h"
 #include "native/NativePath.h"
-#include "tests/core/Fakes.h"
 #include "tests/support/CountingAllocator.h"
+#include "tests/support/FakeView.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ std::size_t peakOfFirstTick(const fs::path& folder) {
     const FrameFileReader reader(files, decoder);
     const PathRules paths(*NativePath::wide(folder.string()));
     GameState state;
-    fakes::FakeView view;
+    testsupport::FakeView view;
+    view.keepPictures = false;
     FramePlayer player(state, view, reader, paths);
     const std::size_t before = CountingAllocator::heldBytes();
     CountingAllocator::startPeak();

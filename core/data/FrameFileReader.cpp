@@ -1,5 +1,7 @@
 #include "core/data/FrameFileReader.h"
 
+#include <string_view>
+
 #include "core/data/FrameFileHead.h"
 
 namespace honokaze {

@@ -1,6 +1,7 @@
 #include "core/data/TextEncoding.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "native/Utf8.h"

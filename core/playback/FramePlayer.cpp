@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "core/app/Messages.h"
 #include "core/data/AppError.h"

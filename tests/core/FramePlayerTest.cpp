@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/app/Messages.h"
 #include "core/data/AppError.h"
 #include "native/IconvCp932Decoder.h"
 #include "tests/core/Fakes.h"
+#include "tests/support/FakeView.h"
 
 namespace honokaze {
 namespace {
 
 using fakes::FakeFileSource;
-using fakes::FakeView;
+using testsupport::FakeView;
 
 // A frame file of `lines` lines named p0, p1, ..., CR LF after each.
 std::string frameFile(int lines) {

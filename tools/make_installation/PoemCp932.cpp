@@ -1,4 +1,9 @@
 // Code page 932 for the poems file on the host: glibc's iconv table.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "native/IconvCp932Decoder.h"
 #include "native/Utf8.h"
 #include "tools/make_installation/PoemText.h"

@@ -1,6 +1,7 @@
 #include "tools/make_installation/PoemFile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <utility>

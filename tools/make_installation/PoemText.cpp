@@ -1,6 +1,7 @@
 #include "tools/make_installation/PoemText.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "core/data/TextEncoding.h"
 #include "native/Utf8.h"

@@ -13,7 +13,7 @@
 #include "core/data/PathRules.h"
 #include "core/playback/FramePlayer.h"
 #include "native/NativePath.h"
-#include "tests/core/Fakes.h"
+#include "tests/support/FakeView.h"
 #include "tests/tools/check_installation/CheckerAccess.h"
 #include "tests/tools/check_installation/SmallInstallation.h"
 
@@ -131,7 +131,7 @@ std::wstring programFault(const SmallInstallation& installation, const std::stri
     try {
         if (file.ends_with(".fuda")) {
             GameState state;
-            fakes::FakeView view;
+            testsupport::FakeView view;
             const FrameFileReader reader(access.access().files, access.access().decoder);
             const PathRules paths(installation.wideFolder());
             FramePlayer(state, view, reader, paths).playFrameTick(path, 70);

@@ -1,4 +1,9 @@
 // Code page 932 for the poems file on Windows: the system's own table, as the program reads.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "native/Utf8.h"
 #include "tools/make_installation/PoemText.h"
 #include "win32/data/Cp932Decoder.h"

@@ -42,10 +42,9 @@ public:
     // Notepad's list of encodings calls ANSI.
     static std::wstring frameFileEncoding(TextEncoding encoding) {
         return L"コマファイルが " + encodingName(encoding) +
-               L" で保存されています。メモ帳で開き、「名前を付けて保存」で文字コード（エンコード）"
-               L"を"
-               L"「ANSI」にして保存し直してください（日本語の Windows では Shift-JIS "
-               L"になります）。";
+               L" で保存されています。メモ帳で開き、「名前を付けて保存」で"
+               L"文字コード（エンコード）を「ANSI」にして保存し直してください"
+               L"（日本語の Windows では Shift-JIS になります）。";
     }
 
     // An encoding as Notepad's list names it.

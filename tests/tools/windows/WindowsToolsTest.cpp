@@ -91,7 +91,7 @@ public:
     Package() {
         CreateDirectoryW((folder() + L"\\tools").c_str(), nullptr);
         CopyFileW(ProgramProcess::programUnderTest().c_str(), program().c_str(), FALSE);
-        CopyFileW(ToolRun::pathFrom(L"HONOKAZE_MAKER").c_str(), maker().c_str(), FALSE);
+        CopyFileW(TestEnvironment::path(L"HONOKAZE_MAKER").c_str(), maker().c_str(), FALSE);
         for (const wchar_t* text : {L"README.txt", L"LICENSE.txt"}) {
             root_.writeFile(folder() + L"\\" + text,
                             "\xEF\xBB\xBF"

@@ -40,6 +40,14 @@ std::wstring CheckerTexts::fault(const Problem& problem) const {
             return english() ? L"folder not found" : Messages::kMissingFolder;
         case ProblemKind::NotAFolder:
             return english() ? L"not a folder" : L"フォルダーではありません。";
+        case ProblemKind::ProgramMissing:
+            return english() ? L"the program is missing: copy honokaze.exe from the package into "
+                               L"this folder, or make the folder with the package's "
+                               L"tools\\make_installation, which copies it"
+                             : L"プログラムがありません。配布された honokaze.exe をこのフォルダーに"
+                               L"コピーするか、配布されたフォルダーの tools にある "
+                               L"make_installation でこのフォルダーを作ってください（honokaze.exe "
+                               L"もコピーされます）。";
         case ProblemKind::FileMissing:
             return fileFault(FileFault::Missing);
         case ProblemKind::NotAFile:

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -125,11 +124,7 @@ CommandResult InstallationCommand::run(const std::vector<std::wstring>& args,
         result.status = kWritten;
         return result;
     }
-    // A fault a line, each line a line of its own (the poems file names all of its faults).
-    std::wistringstream lines(wide(outcome.message));
-    for (std::wstring line; std::getline(lines, line);) {
-        result.err.push_back(std::wstring(kName) + line);
-    }
+    result.err = {message};
     result.status = kBadInput;
     return result;
 }

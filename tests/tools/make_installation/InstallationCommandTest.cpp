@@ -351,8 +351,9 @@ TEST_F(InstallationCommandTest, NamesEveryFaultOfThePoemsFileALineEach) {
         lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 2u) << err_.str();
+    EXPECT_TRUE(lines[0].starts_with("make_installation: " + poems + ":")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with(poems + ":")) << lines[1];
     for (const std::string& line : lines) {
-        EXPECT_TRUE(line.starts_with("make_installation: " + poems + ":")) << line;
         EXPECT_TRUE(line.ends_with("ends with a space: remove it")) << line;
     }
     EXPECT_FALSE(fs::exists(folder_ / "out"));

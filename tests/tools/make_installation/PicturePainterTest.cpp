@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "native/Utf8.h"
 #include "tests/tools/make_installation/InkBox.h"

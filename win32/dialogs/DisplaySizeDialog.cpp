@@ -25,11 +25,12 @@ constexpr TwipsRect kCmdOk{1320, 1440, 2055, 495};
 }  // namespace
 
 DisplaySizeDialog::DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace,
-                                     Apply apply)
+                                     WindowLifetime& lifetime, Apply apply)
     : instance_(instance),
       owner_(owner),
       dpi_(dpi),
       fontFace_(std::move(fontFace)),
+      lifetime_(lifetime),
       apply_(std::move(apply)) {}
 
 DisplaySizeDialog::~DisplaySizeDialog() {

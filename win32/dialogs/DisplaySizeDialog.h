@@ -8,6 +8,7 @@
 #include "core/layout/DisplayLayout.h"
 #include "win32/common/UniqueHandles.h"
 #include "win32/common/WindowBase.h"
+#include "win32/common/WindowLifetime.h"
 
 namespace honokaze::win32 {
 
@@ -21,8 +22,10 @@ public:
 
     using Apply = std::function<void(const DisplayLayout::Step&)>;
 
-    // apply sets one value of the chosen layout on the main window; OK calls it for each.
-    DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace, Apply apply);
+    // apply sets one value of the chosen layout on the main window; OK calls it for each. A
+    // failure in the dialog ends the program through the lifetime.
+    DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace,
+                      WindowLifetime& lifetime, Apply apply);
     DisplaySizeDialog(const DisplaySizeDialog&) = delete;
     DisplaySizeDialog& operator=(const DisplaySizeDialog&) = delete;
     ~DisplaySizeDialog();
@@ -33,6 +36,7 @@ public:
 private:
     friend class WindowBase<DisplaySizeDialog>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void fail(const std::wstring& message) { lifetime_.fail(message); }
     bool onCreate();
     void onOk();
     // Gives the owner its input back, then destroys the dialog, which ends run's loop.
@@ -43,6 +47,7 @@ private:
     HWND owner_;
     int dpi_;
     std::wstring fontFace_;
+    WindowLifetime& lifetime_;
     Apply apply_;
     unique_hfont font_;
     bool ownerWasEnabled_ = false;  // run disabled it, and close enables it again

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/data/AppError.h"
+#include "tests/support/BmpBuilder.h"
 #include "tests/support/MemoryFileSource.h"
-#include "tests/win32/support/TestInstallation.h"
 #include "win32/common/Captions.h"
 #include "win32/common/UniqueHandles.h"
 #include "win32/data/DibPicture.h"
@@ -22,7 +23,11 @@ namespace {
 TEST(GdiRefusalTest, APictureGdiRefusesIsNamedWithItsFile) {
     testsupport::MemoryFileSource files;
     const std::wstring path = L"C:\\かるた\\50\\c1.bmp";
-    files.files[path] = testsupport::TestInstallation::bmp(RGB(200, 10, 10), 16, 12);  // 24 bpp
+    testsupport::BmpBuilder picture;  // 4 bits a pixel: a depth GDI decodes
+    picture.bitCount = 4;
+    picture.width = 16;
+    picture.height = 12;
+    files.files[path] = picture.build();
     ASSERT_NO_THROW(DibPicture::load(files, path)) << "a sound picture, while GDI has objects";
 
     // Every GDI object the process may have, taken.

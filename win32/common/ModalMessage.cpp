@@ -33,7 +33,8 @@ std::vector<HWND> disableOthers(HWND owner) {
 }  // namespace
 
 void ModalMessage::show(HWND owner, const std::wstring& text, UINT style) {
-    if (owner == nullptr || !IsWindowVisible(owner)) {
+    // A minimized owner would hide the box it owns.
+    if (owner == nullptr || !IsWindowVisible(owner) || IsIconic(owner)) {
         MessageBoxW(nullptr, text.c_str(), Messages::kAppTitle,
                     style | MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | MB_TOPMOST);
         return;

@@ -11,7 +11,8 @@ namespace honokaze::win32 {
 // own; the owner is disabled by the box, the program's other windows (an About box) here, while
 // it is open, and the timer's ticks go on in its loop. When it closes, Windows activates the
 // owner; the window that was active before is activated again. Without an owner on screen (a
-// failure at start-up) it stands alone, task-modal, in front of every window.
+// failure at start-up, or the window minimized) it stands alone, task-modal, in front of every
+// window.
 class ModalMessage {
 public:
     // style: the icon and MB_SETFOREGROUND, as wanted; the modality is this class's.

@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cwctype>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/PathRules.h"
@@ -28,10 +31,12 @@ std::vector<std::wstring> temporaryFolders() {
         return folders;
     }
     folders.emplace_back(path, length);
-    wchar_t longPath[32768] = {};
-    const DWORD longLength = GetLongPathNameW(path, longPath, 32768);
-    if (longLength != 0 && longLength < 32768) {
-        folders.emplace_back(longPath, longLength);
+    std::wstring longPath(32768, L'\0');
+    const DWORD longLength =
+        GetLongPathNameW(path, longPath.data(), static_cast<DWORD>(longPath.size()));
+    if (longLength != 0 && longLength < longPath.size()) {
+        longPath.resize(longLength);
+        folders.push_back(std::move(longPath));
     }
     return folders;
 }

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
-#include <vector>
 
 #include "core/layout/TwipsRect.h"
 #include "win32/common/UniqueHandles.h"
@@ -39,14 +39,15 @@ private:
     void afterNcDestroy(HWND gone);
     void fail(const std::wstring& message) { lifetime_.fail(message); }
     bool onCreate();
-    // The message font, or the same face smaller where the text would not fit the label.
-    HFONT fittingFont(const LOGFONTW& base, const wchar_t* text, const TwipsRect& place);
+    // The controls' fonts at the box's resolution, by control id.
+    std::map<int, unique_hfont> createFonts() const;
+    // Its monitor has another resolution now; suggested is its new outer rectangle.
+    void onDpiChanged(int dpi, const RECT& suggested);
 
     HINSTANCE instance_;
     WindowLifetime& lifetime_;
     int dpi_;
-    unique_hfont font_;
-    std::vector<unique_hfont> fittedFonts_;
+    std::map<int, unique_hfont> fonts_;
     unique_hicon icon_;
 };
 

@@ -22,8 +22,9 @@ public:
 
     using Apply = std::function<void(const DisplayLayout::Step&)>;
 
-    // apply sets one value of the chosen layout on the main window; OK calls it for each. A
-    // failure in the dialog ends the program through the lifetime.
+    // apply sets one value of the chosen layout on the main window; OK calls it for each. dpi
+    // is the owner's resolution, which the dialog is made for. A failure in the dialog ends the
+    // program through the lifetime.
     DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace,
                       WindowLifetime& lifetime, Apply apply);
     DisplaySizeDialog(const DisplaySizeDialog&) = delete;
@@ -38,6 +39,8 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void fail(const std::wstring& message) { lifetime_.fail(message); }
     bool onCreate();
+    // Its monitor has another resolution now; suggested is its new outer rectangle.
+    void onDpiChanged(int dpi, const RECT& suggested);
     void onOk();
     // Gives the owner its input back, then destroys the dialog, which ends run's loop.
     void close();

@@ -1,5 +1,7 @@
 #include "fuzz/HandCp932Decoder.h"
 
+#include <cstddef>
+
 namespace honokaze::fuzz {
 
 namespace {

@@ -1,6 +1,10 @@
 #include "native/NativeFileSource.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "core/app/Messages.h"

@@ -8,7 +8,7 @@ packages=(
     libfreetype-dev zlib1g-dev fonts-ipafont-mincho fonts-ipafont-gothic
     mingw-w64 g++-mingw-w64-x86-64-posix
     wine wine64 fonts-wine xvfb xauth xdotool imagemagick
-    locales clang libclang-rt-14-dev clang-format
+    locales clang libclang-rt-14-dev clang-format python3
 )
 
 missing=()

@@ -12,6 +12,9 @@ echo "== source formatting (.clang-format)"
 find core win32 native tools fuzz bench tests \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 clang-format --dry-run -Werror
 
+echo "== standard headers included where their names are used"
+scripts/check-std-includes.py
+
 echo "== native build and tests"
 scripts/build.sh
 ctest --preset native -j "$jobs"

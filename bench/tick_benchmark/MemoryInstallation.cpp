@@ -1,5 +1,6 @@
 #include "bench/tick_benchmark/MemoryInstallation.h"
 
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #include "core/app/DeckShuffler.h"
 
 #include <cmath>
+#include <cstddef>
 #include <random>
 #include <utility>
 

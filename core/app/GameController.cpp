@@ -1,7 +1,9 @@
 #include "core/app/GameController.h"
 
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "core/app/DeckShuffler.h"

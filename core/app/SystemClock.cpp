@@ -1,6 +1,7 @@
 #include "core/app/SystemClock.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace honokaze {
 

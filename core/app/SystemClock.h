@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/app/Clock.h"
 
 namespace honokaze {

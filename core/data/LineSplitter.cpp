@@ -1,5 +1,7 @@
 #include "core/data/LineSplitter.h"
 
+#include <cstddef>
+
 namespace honokaze {
 
 namespace {

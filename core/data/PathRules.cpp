@@ -1,5 +1,6 @@
 #include "core/data/PathRules.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace honokaze {

@@ -1,6 +1,7 @@
 #include "core/playback/CardTable.h"
 
 #include <array>
+#include <cstddef>
 
 namespace honokaze {
 

@@ -1,5 +1,9 @@
 #include "core/playback/FramePlayer.h"
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 #include "core/app/Messages.h"
 #include "core/data/AppError.h"
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/app/Messages.h"
 #include "core/data/AppError.h"
 #include "native/IconvCp932Decoder.h"

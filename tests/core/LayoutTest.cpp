@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "core/layout/DisplayLayout.h"
 #include "core/layout/MainFormLayout.h"
 #include "core/layout/Twips.h"

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "tests/program/ProgramProcess.h"
 #include "tests/win32/support/TestInstallation.h"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "tests/program/ProgramProcess.h"
 #include "tests/win32/support/TestInstallation.h"
 #include "win32/app/ControlId.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "core/layout/Twips.h"
 #include "tests/win32/MainWindowFixture.h"

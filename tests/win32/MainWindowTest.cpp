@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/data/PathRules.h"
 #include "tests/win32/MainWindowFixture.h"
 #include "win32/common/Captions.h"

@@ -1,5 +1,7 @@
 #include "tools/check_installation/InspectingPictureLoader.h"
 
+#include <string>
+
 #include "core/data/BmpInspector.h"
 
 namespace honokaze {

@@ -1,7 +1,11 @@
 #include "tools/check_installation/InstallationChecker.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 #include "core/app/GameController.h"
 #include "core/data/AppError.h"

@@ -1,6 +1,7 @@
 #include "tools/common/CommandLine.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace honokaze {
 

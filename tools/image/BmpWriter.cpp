@@ -1,6 +1,7 @@
 #include "tools/image/BmpWriter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace honokaze {

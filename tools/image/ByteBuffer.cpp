@@ -1,5 +1,6 @@
 #include "tools/image/ByteBuffer.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace honokaze {

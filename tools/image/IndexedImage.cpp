@@ -1,6 +1,7 @@
 #include "tools/image/IndexedImage.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 namespace honokaze {

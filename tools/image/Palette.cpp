@@ -1,5 +1,7 @@
 #include "tools/image/Palette.h"
 
+#include <cstddef>
+
 namespace honokaze {
 
 namespace {

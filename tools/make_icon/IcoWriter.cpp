@@ -1,5 +1,7 @@
 #include "tools/make_icon/IcoWriter.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "tools/image/BmpWriter.h"

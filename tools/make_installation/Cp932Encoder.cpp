@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "tools/make_installation/FramePacer.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace honokaze {

@@ -13,20 +13,20 @@ namespace honokaze {
 //                     [--tempo even|current|classic] [--held-end kana|poem] [--lang ja|en]
 //   make_installation --help
 // It reads the poems file, makes the installation and puts DIR/fuda/*.fuda and DIR/50/*.bmp in
-// place of what an earlier run left there (InstallationWriter). --tempo picks the pacing
-// (PacingPreset); without it the poems are paced as the demo installation is. --held-end poem
-// shows a picture of the whole poem on the frames that hold the last sound. The options are
+// place of what an earlier run left there (InstallationRun, InstallationWriter). --tempo picks the
+// pacing (PacingPreset); without it the poems are paced as the demo installation is. --held-end
+// poem shows a picture of the whole poem on the frames that hold the last sound. The options are
 // read as CommandLine reads them, and the messages are Japanese unless --lang en is given.
 class InstallationCommand {
 public:
-    static constexpr int kMinimumSide = 32;
-    static constexpr int kMaximumSide = 8192;
     static constexpr int kWritten = 0;
     static constexpr int kBadInput = 1;
     static constexpr int kBadCommandLine = 2;
 
-    // args are the arguments after the program name.
-    static CommandResult run(const std::vector<std::wstring>& args, const FontChoice& fonts);
+    // args are the arguments after the program name; toolsFolder is the folder the tool runs
+    // from, UTF-8 (InstallationRequest::toolsFolder), empty for none.
+    static CommandResult run(const std::vector<std::wstring>& args, const FontChoice& fonts,
+                             const std::string& toolsFolder = {});
 };
 
 }  // namespace honokaze

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tools/make_installation/Wording.h"
 
@@ -20,6 +21,7 @@ public:
     static InstallationError in(std::string_view file, const Wording& fault);
 
     const std::string& message(Language language) const { return message_.in(language); }
+    const Wording& wording() const { return message_; }
 
 private:
     Wording message_;

@@ -1,7 +1,9 @@
 #include "tools/make_installation/InstallationMaker.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
+#include <string_view>
 
 #include "core/app/GameController.h"
 #include "core/data/PathRules.h"
@@ -124,35 +126,46 @@ std::string InstallationMaker::frameFile(const PoemFile& poems, const Poem& poem
     return *bytes;
 }
 
-InstallationMaker::Files InstallationMaker::make(const PoemFile& poems) const {
-    checkCharacters(poems);
-
-    Files files;
-    std::set<char32_t> kana;
-    for (int card = CardTable::kFirstCard; card <= CardTable::kLastCard; ++card) {
-        const Poem& poem = poems.card(card);
-        files[cardPath(card)] = frameFile(poems, poem, CardTable::lookup(card)->frameTotal, card);
-    }
-    files[testPath()] = frameFile(poems, poems.test(), GameController::kTestFrameTotal, 0);
-    for (const Poem& poem : poems.poems()) {
-        for (const std::u32string& phrase : poem.phrases) {
-            kana.insert(phrase.begin(), phrase.end());
-        }
-    }
-
-    const PicturePainter painter(glyphs_, size_);
+void InstallationMaker::drawPictures(const PicturePainter& painter, const Poem& poem,
+                                     std::set<char32_t>& drawn, Files& files) const {
     const Palette palette = PicturePainter::palette();
-    // Kana and poem pictures are mostly paper and compress well; the others stay plain BI_RGB.
-    for (const char32_t character : kana) {
-        files[picturePath(std::u32string(1, character))] =
-            BmpWriter::write(painter.kana(character), palette, BmpEncoding::Rle8);
+    // Kana and poem pictures are mostly paper and compress well.
+    for (const std::u32string& phrase : poem.phrases) {
+        for (const char32_t character : phrase) {
+            if (drawn.insert(character).second) {
+                files[picturePath(std::u32string(1, character))] =
+                    BmpWriter::write(painter.kana(character), palette, BmpEncoding::Rle8);
+            }
+        }
     }
     if (heldEnd_ == HeldEnd::WholePoem) {
-        for (const Poem& poem : poems.poems()) {
-            files[picturePath(wholePoemName(poem.key))] =
-                BmpWriter::write(painter.poem(poem.phrases), palette, BmpEncoding::Rle8);
-        }
+        files[picturePath(wholePoemName(poem.key))] =
+            BmpWriter::write(painter.poem(poem.phrases), palette, BmpEncoding::Rle8);
     }
+}
+
+InstallationMaker::Files InstallationMaker::make(const PoemFile& poems,
+                                                 MakeProgress& progress) const {
+    checkCharacters(poems);
+
+    const PicturePainter painter(glyphs_, size_);
+    Files files;
+    std::set<char32_t> drawn;
+    constexpr int kCards = CardTable::kLastCard - CardTable::kFirstCard + 1;
+    for (int card = CardTable::kFirstCard; card <= CardTable::kLastCard; ++card) {
+        if (progress.cancelRequested()) {
+            throw MakeCancelled{};
+        }
+        const Poem& poem = poems.card(card);
+        files[cardPath(card)] = frameFile(poems, poem, CardTable::lookup(card)->frameTotal, card);
+        drawPictures(painter, poem, drawn, files);
+        progress.cardsDone(card - CardTable::kFirstCard + 1, kCards);
+    }
+    files[testPath()] = frameFile(poems, poems.test(), GameController::kTestFrameTotal, 0);
+    drawPictures(painter, poems.test(), drawn, files);
+
+    // The plain pictures stay BI_RGB.
+    const Palette palette = PicturePainter::palette();
     files[picturePath(FramePacing::kRestName)] =
         BmpWriter::write(painter.rest(), palette, BmpEncoding::Uncompressed);
     files[picturePath(titleName())] =

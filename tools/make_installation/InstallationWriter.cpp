@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <fstream>
 #include <set>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tools/make_installation/InstallationError.h"
@@ -38,7 +40,8 @@ fs::path topFolder(const std::string& relative) {
 InstallationWriter::InstallationWriter(std::string folderName)
     : folderName_(std::move(folderName)), folder_(utf8Path(folderName_)) {}
 
-void InstallationWriter::write(const InstallationMaker::Files& files) const {
+InstallationOutcome InstallationWriter::write(const InstallationMaker::Files& files, bool,
+                                              MakeProgress&) const {
     std::error_code error;
     const fs::file_status status = fs::status(folder_, error);
     if (fs::exists(status) && !fs::is_directory(status)) {
@@ -71,6 +74,13 @@ void InstallationWriter::write(const InstallationMaker::Files& files) const {
     }
     fs::remove_all(old, error);
     fs::remove(staging, error);
+    InstallationOutcome outcome;
+    outcome.status = InstallationOutcome::Status::Written;
+    for (const auto& [relative, bytes] : files) {
+        outcome.written.push_back(relative);
+    }
+    outcome.message = MakerTexts::wrote(files.size(), folderName_);
+    return outcome;
 }
 
 void InstallationWriter::writeStaged(const fs::path& staging,

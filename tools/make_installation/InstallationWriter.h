@@ -4,6 +4,8 @@
 #include <string>
 
 #include "tools/make_installation/InstallationMaker.h"
+#include "tools/make_installation/InstallationOutcome.h"
+#include "tools/make_installation/MakeProgress.h"
 
 namespace honokaze {
 
@@ -16,8 +18,10 @@ public:
     // folderName is the folder as the user gave it, for messages (UTF-8).
     explicit InstallationWriter(std::string folderName);
 
-    // Throws InstallationError naming the path that failed and why.
-    void write(const InstallationMaker::Files& files) const;
+    // Throws InstallationError naming the path that failed and why, MakeCancelled when progress
+    // asks for it; either way the folder is as it was.
+    InstallationOutcome write(const InstallationMaker::Files& files, bool overwrite,
+                              MakeProgress& progress) const;
 
 private:
     void writeStaged(const std::filesystem::path& staging,

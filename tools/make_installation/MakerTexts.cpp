@@ -1,8 +1,14 @@
 #include "tools/make_installation/MakerTexts.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "native/Utf8.h"
-#include "tools/make_installation/InstallationCommand.h"
 #include "tools/make_installation/PacingPreset.h"
+#include "tools/make_installation/PictureSize.h"
 
 namespace honokaze {
 
@@ -24,6 +30,21 @@ std::string marked(char mark, const std::string& text) {
 // "'あ' (U+3042)"
 std::string described(char32_t character) {
     return marked('\'', Utf8::encode(character)) + " (" + Utf8::codePoint(character) + ")";
+}
+
+// The largest picture as a square, "4096 x 4096", as people picture the pixel limit.
+std::string largestSquare() {
+    std::uint64_t side = 1;
+    while ((side + 1) * (side + 1) <= PictureSize::kMaximumPixels) {
+        ++side;
+    }
+    return std::to_string(side) + " x " + std::to_string(side);
+}
+
+// "32 - 16384": the lengths a side may take.
+std::string sideRange() {
+    return std::to_string(PictureSize::kMinimumSide) + " - " +
+           std::to_string(PictureSize::kMaximumSide);
 }
 
 std::string quoted(const std::string& text) {
@@ -73,9 +94,14 @@ std::string japaneseHelpBeforeFont() {
 }
 
 std::string japaneseHelpAfterFont() {
-    return "\n  --width N         絵の幅（ピクセル）、32 から 8192。既定は 722\n"
-           "  --height N        絵の高さ（ピクセル）、32 から 8192。既定は 673（722 x 673 は\n"
-           "                    大きいレイアウトの 96 DPI での絵の大きさ）\n"
+    return "\n  --width N         絵の幅（ピクセル）。既定は 722\n"
+           "  --height N        絵の高さ（ピクセル）。既定は 673（722 x 673 は大きいレイアウトの\n"
+           "                    96 DPI での絵の大きさ）。どちらも " +
+           sideRange() +
+           "、幅 x 高さは\n"
+           "                    プログラムが表示できる " +
+           largestSquare() +
+           " ピクセルまで\n"
            "  --tempo NAME      札の 70、72、74 コマへの歌の割り振り:\n"
            "                      even     既定: 仮名ごとに同じコマ数、句の間に 2 コマ、\n"
            "                               上の句と下の句の間に 5 コマの休み、最後の仮名は\n"
@@ -84,9 +110,10 @@ std::string japaneseHelpAfterFont() {
            "                               下の句 5 秒、最後の音を 3 秒\n"
            "                      classic  前の読み方: 間 1 秒、上の句 5 秒、下の句 4 秒、\n"
            "                               最後の音を 3 秒\n"
-           "  --held-end WHAT   最後の音を保つコマに出すもの: kana（既定: 最後の仮名）か\n"
-           "                    poem（歌全体を仮名で書いた絵。名前は「歌」とキー:\n"
-           "                    50/歌001.bmp から 50/歌100.bmp、50/歌test.bmp）\n"
+           "  --held-end WHAT   最後の音を保つコマに出すもの: poem（既定。歌全体を仮名で書いた\n"
+           "                    絵。名前は「歌」とキー: 50/歌001.bmp から 50/歌100.bmp、\n"
+           "                    50/歌test.bmp）か kana（最後の仮名）。既定の even と poem で\n"
+           "                    デモと同じものができます\n"
            "  --lang ja|en      メッセージの言葉。既定は ja\n"
            "  --help            この説明を表示します\n\n"
            "--width=900 のようにも書けます。\"--\" のあとはオプションとして読みません。\n"
@@ -108,9 +135,14 @@ std::string englishHelpBeforeFont() {
 }
 
 std::string englishHelpAfterFont() {
-    return "\n  --width N      picture width in pixels, 32 to 8192; default 722\n"
-           "  --height N     picture height in pixels, 32 to 8192; default 673 (722 x 673 is\n"
-           "                 the picture area of the program's large layout at 96 DPI)\n"
+    return "\n  --width N      picture width in pixels; default 722\n"
+           "  --height N     picture height in pixels; default 673 (722 x 673 is the picture\n"
+           "                 area of the program's large layout at 96 DPI). Each " +
+           sideRange() +
+           ",\n"
+           "                 width x height at most the " +
+           largestSquare() +
+           " pixels the program shows\n"
            "  --tempo NAME   how each poem is spread over its card's 70, 72 or 74 frames:\n"
            "                   even     the default: every kana a like share of the frames,\n"
            "                            2 rest frames between phrases, 5 between the verses,\n"
@@ -123,10 +155,10 @@ std::string englishHelpAfterFont() {
            "                 The four stretches share the frames in proportion to their\n"
            "                 times, a verse's kana share theirs evenly; at 214 ms a frame a\n"
            "                 card of 70 frames takes the 15 s of the current rules.\n"
-           "  --held-end WHAT  what the frames that hold the last sound show: kana (the\n"
-           "                 default: the last kana) or poem (a picture of the whole poem in\n"
-           "                 kana, named 歌 and the poem's key: 50/歌001.bmp to 50/歌100.bmp,\n"
-           "                 50/歌test.bmp)\n"
+           "  --held-end WHAT  what the frames that hold the last sound show: poem (the\n"
+           "                 default: a picture of the whole poem in kana, named 歌 and the\n"
+           "                 poem's key: 50/歌001.bmp to 50/歌100.bmp, 50/歌test.bmp) or kana\n"
+           "                 (the last kana). The defaults, even and poem, make the demo.\n"
            "  --lang ja|en   the language of the messages; default ja\n"
            "  --help         show this text\n\n"
            "Options may also be written --width=900; \"--\" ends the options.\n"
@@ -250,6 +282,11 @@ Wording MakerTexts::wrote(std::size_t files, const std::string& folder) {
             "wrote " + number(files) + " files to " + folder};
 }
 
+Wording MakerTexts::cancelled(const std::string& folder) {
+    return {"取り消しました。" + folder + " は元のままです。",
+            "cancelled; " + folder + " is as it was"};
+}
+
 Wording MakerTexts::usage(const std::string& fontArgument) {
     const std::string font = "[--font " + fontArgument + "]";
     return {
@@ -310,12 +347,24 @@ Wording MakerTexts::unexpectedArgument(const std::string& argument) {
 }
 
 Wording MakerTexts::badSide(const std::string& option, const std::string& value) {
-    const std::string least = std::to_string(InstallationCommand::kMinimumSide);
-    const std::string most = std::to_string(InstallationCommand::kMaximumSide);
+    const std::string least = std::to_string(PictureSize::kMinimumSide);
+    const std::string most = std::to_string(PictureSize::kMaximumSide);
     return {
         option + " には " + least + " から " + most + " までの整数を指定してください（" +
             quoted(value) + " ではなく）",
         option + " wants a whole number from " + least + " to " + most + ", not " + quoted(value)};
+}
+
+Wording MakerTexts::sizeTooLarge(int width, int height) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    const std::string pixels =
+        number(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const std::string most = number(PictureSize::kMaximumPixels);
+    return {"絵の大きさ " + size + " は " + pixels + " ピクセルで、プログラムが表示できる " + most +
+                " ピクセル（" + largestSquare() +
+                "）を超えます。--width か --height を小さくしてください",
+            "a picture of " + size + " has " + pixels + " pixels, more than the " + most + " (" +
+                largestSquare() + ") the program shows; give a smaller --width or --height"};
 }
 
 Wording MakerTexts::badTempo(const std::string& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -41,6 +42,7 @@ public:
     static Wording notAFolder();
     static Wording cannotWrite(std::error_code error);
     static Wording wrote(std::size_t files, const std::string& folder);
+    static Wording cancelled(const std::string& folder);
 
     // The command line.
     // fontArgument is what --font takes on this platform: FILE or NAME.
@@ -53,6 +55,8 @@ public:
     static Wording required();
     static Wording unexpectedArgument(const std::string& argument);
     static Wording badSide(const std::string& option, const std::string& value);
+    // More pixels in all than the program shows.
+    static Wording sizeTooLarge(int width, int height);
     static Wording badTempo(const std::string& value);
     static Wording badHeldEnd(const std::string& value);
     static Wording noFont();

@@ -1,5 +1,6 @@
 #include "tools/make_installation/TempoPacer.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace honokaze {

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "core/app/Messages.h"
 #include "win32/app/AppLifetime.h"
 #include "win32/app/MainWindow.h"

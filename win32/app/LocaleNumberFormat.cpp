@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <string>
+
 namespace honokaze::win32 {
 
 namespace {

@@ -3,7 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 

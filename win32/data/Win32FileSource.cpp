@@ -1,6 +1,7 @@
 #include "win32/data/Win32FileSource.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "core/app/Messages.h"
 #include "core/data/AppError.h"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/tools/check_installation/CheckerAccess.h"
 #include "tests/tools/check_installation/SmallInstallation.h"
 

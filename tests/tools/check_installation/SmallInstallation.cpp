@@ -1,7 +1,10 @@
 #include "tests/tools/check_installation/SmallInstallation.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "core/app/GameController.h"
 #include "core/playback/CardTable.h"

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/common/CommandLineTexts.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "native/Utf8.h"
 #include "tools/make_installation/FrameFileWriter.h"
 

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
 
 #include "core/data/BmpInspector.h"
 #include "native/Utf8.h"
@@ -190,6 +195,14 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
                   "unexpected argument \"--width\""},
              Case{{"--held-end", "card", "--poems", "p", "--out", "o"},
                   "--held-end wants kana or poem, not \"card\""},
+             // The program's own limits (BmpInspector): a side, and the pixels in all.
+             Case{{"--width", "16385", "--poems", "p", "--out", "o"},
+                  "--width wants a whole number from 32 to 16384, not \"16385\""},
+             Case{{"--width", "8192", "--height", "2049", "--poems", "p", "--out", "o"},
+                  "a picture of 8192 x 2049 has 16785408 pixels, more than the 16777216 (4096 x "
+                  "4096) the program shows"},
+             Case{{"--width", "4097", "--height", "4096", "--poems", "p", "--out", "o"},
+                  "a picture of 4097 x 4096 has 16781312 pixels"},
          }) {
         SCOPED_TRACE(testCase.message);
         EXPECT_EQ(run(testCase.args), 2);
@@ -287,7 +300,7 @@ TEST_F(InstallationCommandTest, TheDefaultPacingIsTheEvenTempoByteForByte) {
         return filesUnder(out);
     };
     const auto byDefault = make("default", {});
-    ASSERT_EQ(byDefault.size(), 170u);  // 101 frame files, 69 pictures
+    ASSERT_EQ(byDefault.size(), 271u);  // 101 frame files, 69 pictures, 101 whole poems
     EXPECT_EQ(make("even", {"--tempo", "even"}), byDefault);
 
     // The presets only move the frames: the same pictures, other frame files.

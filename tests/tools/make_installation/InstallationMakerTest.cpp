@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/app/GameController.h"
 #include "core/playback/CardTable.h"
@@ -91,7 +95,9 @@ TEST(InstallationMakerTest, MakesAFrameFileForEveryCardAndAPictureForEveryName) 
     const FakeGlyphs glyphs;
     const Cp932Encoder encoder;
     const InstallationMaker::Files files =
-        InstallationMaker(glyphs, "fake.ttf", encoder, kSmall).make(poems);
+        InstallationMaker(glyphs, "fake.ttf", encoder, kSmall, InstallationMaker::defaultPacing(),
+                          InstallationMaker::HeldEnd::LastKana)
+            .make(poems);
 
     std::set<std::string> expected = {"fuda/test.fuda"};
     for (int card = 1; card <= 100; ++card) {
@@ -159,7 +165,9 @@ TEST(InstallationMakerTest, TheHeldEndCanShowTheWholePoem) {
     const TempoPacer current(TempoPacer::kCurrent);
     for (const FramePacing* pacing : std::initializer_list<const FramePacing*>{&even, &current}) {
         const InstallationMaker::Files kana =
-            InstallationMaker(glyphs, "fake.ttf", encoder, kSmall, *pacing).make(poems);
+            InstallationMaker(glyphs, "fake.ttf", encoder, kSmall, *pacing,
+                              InstallationMaker::HeldEnd::LastKana)
+                .make(poems);
         const InstallationMaker::Files poem =
             InstallationMaker(glyphs, "fake.ttf", encoder, kSmall, *pacing,
                               InstallationMaker::HeldEnd::WholePoem)

@@ -1,5 +1,6 @@
 #include "tests/tools/windows/ToolRun.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <thread>
 

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/reliability/ProgramDriver.h"
@@ -85,13 +88,13 @@ TEST(WindowsToolsTest, TheMakersInstallationPassesTheCheckAndPlays) {
     const ToolRun made = ToolRun::of(maker(), {L"--poems", poems(), L"--out=" + install.folder()});
     ASSERT_EQ(made.status, 0u) << ::testing::PrintToString(made.err);
     EXPECT_EQ(made.out, L"make_installation: " + install.folder() +
-                            L" に 170 個のファイルを書きました。\r\n");
+                            L" に 271 個のファイルを書きました。\r\n");
     EXPECT_TRUE(onlyCrLf(made.outBytes));
 
     const ToolRun checked = ToolRun::of(checker(), {install.folder()});
     EXPECT_EQ(checked.status, 0u) << ::testing::PrintToString(checked.out);
     EXPECT_EQ(checked.out,
-              L"コマファイル 101 個と絵 69 枚を調べました。エラー 0 件、注意 0 件。\r\n");
+              L"コマファイル 101 個と絵 170 枚を調べました。エラー 0 件、注意 0 件。\r\n");
     EXPECT_TRUE(onlyCrLf(checked.outBytes));
     EXPECT_EQ(checked.err, L"");
 
@@ -148,7 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                {L"--lang=en", L"--width=9", L"--poems", L"p", L"--out", L"o"},
                2,
-               L"--width wants a whole number from 32 to 8192, not \"9\""},
+               L"--width wants a whole number from 32 to 16384, not \"9\""},
+        // What the program would refuse is refused before anything is drawn.
+        BadRun{"MakerMorePixelsThanTheProgramShows",
+               true,
+               {L"--poems", L"POEMS", L"--out", L"OUT", L"--width=8192", L"--height=2049"},
+               2,
+               L"絵の大きさ 8192 x 2049 は 16785408 ピクセルで、プログラムが表示できる 16777216 "
+               L"ピクセル（4096 x 4096）を超えます。"},
         BadRun{"MakerExtraArgument",
                true,
                {L"--poems", L"POEMS", L"--out", L"OUT", L"--", L"-x"},

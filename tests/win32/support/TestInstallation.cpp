@@ -1,5 +1,6 @@
 #include "tests/win32/support/TestInstallation.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace honokaze::testsupport {

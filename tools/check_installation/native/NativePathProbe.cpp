@@ -1,5 +1,7 @@
 #include "tools/check_installation/native/NativePathProbe.h"
 
+#include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "native/NativePath.h"

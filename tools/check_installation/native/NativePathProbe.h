@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "tools/check_installation/PathProbe.h"
 
 namespace honokaze {

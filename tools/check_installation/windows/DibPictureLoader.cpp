@@ -1,5 +1,7 @@
 #include "tools/check_installation/windows/DibPictureLoader.h"
 
+#include <string>
+
 #include "win32/data/DibPicture.h"
 
 namespace honokaze::win32 {

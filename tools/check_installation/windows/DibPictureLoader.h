@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/data/FileSource.h"
 #include "tools/check_installation/PictureLoader.h"
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace honokaze::win32 {
 
 PathKind Win32PathProbe::kindOf(const std::wstring& path) const {

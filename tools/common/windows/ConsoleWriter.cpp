@@ -1,5 +1,7 @@
 #include "tools/common/windows/ConsoleWriter.h"
 
+#include <cstddef>
+
 namespace honokaze::win32 {
 
 namespace {

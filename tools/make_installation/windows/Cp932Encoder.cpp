@@ -3,6 +3,11 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "native/Utf8.h"
 
 namespace honokaze {

@@ -1,6 +1,9 @@
 #include "tools/make_installation/windows/GdiGlyphSource.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "native/Utf8.h"

@@ -1,0 +1,77 @@
+#include "tools/make_installation/InstallationRun.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "tools/make_installation/Cp932Encoder.h"
+#include "tools/make_installation/InstallationError.h"
+#include "tools/make_installation/InstallationWriter.h"
+#include "tools/make_installation/MakerTexts.h"
+#include "tools/make_installation/PoemFile.h"
+
+namespace honokaze {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& file) {
+    const fs::path path(std::u8string(file.begin(), file.end()));
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        throw InstallationError::in(file, MakerTexts::fileNotFound());
+    }
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (!stream || stream.bad()) {
+        throw InstallationError::in(file, MakerTexts::cannotRead());
+    }
+    return text.str();
+}
+
+InstallationOutcome ended(InstallationOutcome::Status status, Wording message) {
+    InstallationOutcome outcome;
+    outcome.status = status;
+    outcome.message = std::move(message);
+    return outcome;
+}
+
+}  // namespace
+
+InstallationOutcome InstallationRun::run(const InstallationRequest& request,
+                                         const FontChoice& fonts, MakeProgress& progress) {
+    using Status = InstallationOutcome::Status;
+    try {
+        if (!request.size.fits()) {
+            return ended(Status::Failed,
+                         MakerTexts::sizeTooLarge(request.size.width, request.size.height));
+        }
+        const std::unique_ptr<FramePacing> pacing = PacingPreset::named(request.tempo);
+        if (!pacing) {
+            return ended(Status::Failed, MakerTexts::badTempo(request.tempo));
+        }
+        const PoemFile poems = PoemFile::parse(readFile(request.poems), request.poems);
+        const OpenedFont font = fonts.open(request.font);
+        const Cp932Encoder encoder;
+        const InstallationMaker maker(*font.glyphs, font.name, encoder, request.size, *pacing,
+                                      request.heldEnd);
+        const InstallationMaker::Files files = maker.make(poems, progress);
+        progress.writing();
+        return InstallationWriter(request.out).write(files, request.overwrite, progress);
+    } catch (const MakeCancelled&) {
+        return ended(Status::Cancelled, MakerTexts::cancelled(request.out));
+    } catch (const InstallationError& fault) {
+        return ended(Status::Failed, fault.wording());
+    } catch (const std::exception& fault) {
+        return ended(Status::Failed, {fault.what(), fault.what()});
+    }
+}
+
+}  // namespace honokaze

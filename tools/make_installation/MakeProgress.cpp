@@ -1,0 +1,10 @@
+#include "tools/make_installation/MakeProgress.h"
+
+namespace honokaze {
+
+MakeProgress& MakeProgress::none() {
+    static MakeProgress silent;
+    return silent;
+}
+
+}  // namespace honokaze

@@ -23,7 +23,7 @@ constexpr int kOutShift = ResampleAxis::kShift + 7;
 // it adds half of the last shift's unit to each sum across, the rounding carried along.
 constexpr int kBias = 1 << (kOutShift - 1 - ResampleAxis::kShift);
 constexpr int kMiddleRounding = (1 << (kMiddleShift - 1)) + (kBias << kMiddleShift);
-// Source columns looked at together for a flat stretch of an indexed picture.
+// Source columns looked at together for a flat stretch.
 constexpr int kChunk = PictureResampler::kChunk;
 constexpr std::uint32_t kMixed = PictureResampler::kMixed;
 
@@ -49,6 +49,36 @@ std::uint32_t flatIndex(const std::uint8_t* const* rows, int taps, int x, int co
         }
     }
     return index;
+}
+
+// The one pixel that the rows hold over count columns from x on, or kMixed.
+std::uint32_t flatPixel(const std::uint32_t* const* rows, int taps, int x, int count) {
+    const std::uint32_t pixel = rows[0][x];
+#ifdef HONOKAZE_RESAMPLER_SSE2
+    if (count == kChunk) {
+        const __m128i wanted = _mm_set1_epi32(static_cast<int>(pixel));
+        for (int k = 0; k < taps; ++k) {
+            const auto* at = reinterpret_cast<const __m128i*>(rows[k] + x);
+            const __m128i same =
+                _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(at), wanted),
+                                            _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), wanted)),
+                              _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(at + 2), wanted),
+                                            _mm_cmpeq_epi32(_mm_loadu_si128(at + 3), wanted)));
+            if (_mm_movemask_epi8(same) != 0xFFFF) {
+                return kMixed;
+            }
+        }
+        return pixel;
+    }
+#endif
+    for (int k = 0; k < taps; ++k) {
+        for (int i = 0; i < count; ++i) {
+            if (rows[k][x + i] != pixel) {
+                return kMixed;
+            }
+        }
+    }
+    return pixel;
 }
 
 // count target pixels of one colour, four at a time where there is SSE2.
@@ -278,88 +308,109 @@ void PictureResampler::resample(const SourcePixels& source, const PixelBox& regi
     chunkColour_.assign(chunks, kMixed);
     expandedRow_.assign(rows_.size() * chunks, -1);
     for (int y = region.top; y < region.bottom; ++y) {
-        const ResampleAxis::Taps rows = down_.taps(y);
-        if (source.palette != nullptr) {
-            downIndexed(source, y, columns);
-            acrossRuns(region, columns, out);
-        } else {
-            for (int k = 0; k < rows.count; ++k) {
-                const std::uint8_t* row =
-                    source.rows + static_cast<std::size_t>(rows.first + k) * source.stride;
-                rows_[static_cast<std::size_t>(k)] =
-                    reinterpret_cast<const std::uint32_t*>(row) + columns.begin;
-            }
-            blendDown(y, columns.end - columns.begin, middle_.data());
-            blendAcross(region.left, region.right, columns.begin, out);
-        }
+        findFlatChunks(source, y, columns);
+        downChunks(source, y, columns);
+        acrossRuns(region, columns, out);
         out += region.width();
     }
 }
 
-void PictureResampler::downIndexed(const SourcePixels& source, int target,
-                                   ResampleAxis::Span columns) {
-    const ResampleAxis::Taps rows = down_.taps(target);
-    // Where every row a target row takes holds one index over a chunk of columns, the chunk is
+void PictureResampler::findFlatChunks(const SourcePixels& source, int target,
+                                      ResampleAxis::Span columns) {
+    // Where every row a target row takes holds one colour over a chunk of columns, the chunk is
     // that colour and nothing is blended: text on a plain ground is mostly such chunks.
-    const std::uint8_t* indexRows[kMaxFlatTaps];
-    const int taps = rows.count;
-    const bool flatOnes = taps <= kMaxFlatTaps;
-    for (int k = 0; flatOnes && k < taps; ++k) {
-        indexRows[k] = source.rows + static_cast<std::size_t>(rows.first + k) * source.stride;
+    const ResampleAxis::Taps rows = down_.taps(target);
+    if (rows.count > kMaxFlatTaps) {
+        std::fill(chunkColour_.begin(), chunkColour_.end(), kMixed);
+        return;
     }
-    const std::size_t chunks = chunkColour_.size();
-    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+    const std::uint8_t* rowBytes[kMaxFlatTaps];
+    const std::uint32_t* rowPixels[kMaxFlatTaps];
+    for (int k = 0; k < rows.count; ++k) {
+        rowBytes[k] = source.rows + static_cast<std::size_t>(rows.first + k) * source.stride;
+        rowPixels[k] = reinterpret_cast<const std::uint32_t*>(rowBytes[k]);
+    }
+    for (std::size_t chunk = 0; chunk < chunkColour_.size(); ++chunk) {
         const int x = columns.begin + static_cast<int>(chunk) * kChunk;
-        const std::uint32_t index =
-            flatOnes ? flatIndex(indexRows, taps, x, std::min(kChunk, columns.end - x)) : kMixed;
-        chunkColour_[chunk] = index == kMixed ? kMixed : source.palette[index] & 0xFFFFFFu;
+        const int count = std::min(kChunk, columns.end - x);
+        if (source.palette != nullptr) {
+            const std::uint32_t index = flatIndex(rowBytes, rows.count, x, count);
+            chunkColour_[chunk] = index == kMixed ? kMixed : source.palette[index] & 0xFFFFFFu;
+        } else {
+            const std::uint32_t pixel = flatPixel(rowPixels, rows.count, x, count);
+            chunkColour_[chunk] = pixel == kMixed ? kMixed : pixel & 0xFFFFFFu;
+        }
     }
+}
+
+void PictureResampler::downChunks(const SourcePixels& source, int target,
+                                  ResampleAxis::Span columns) {
     // The pass across fills the target pixels of a stretch of one colour and reads the middle
     // row only where it blends: in chunks next to one of another colour, or everywhere when a
-    // target pixel's taps are wider than a chunk.
+    // target pixel's taps are wider than a chunk. Mixed chunks next to each other are blended
+    // down together.
+    const std::size_t chunks = chunkColour_.size();
     const bool wideTaps = across_.taps(0).count > kChunk;
     auto blended = [&](std::size_t chunk) {
         const std::uint32_t colour = chunkColour_[chunk];
         return wideTaps || colour == kMixed || (chunk > 0 && chunkColour_[chunk - 1] != colour) ||
                (chunk + 1 < chunks && chunkColour_[chunk + 1] != colour);
     };
-    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-        if (!blended(chunk)) {
-            continue;
-        }
+    const ResampleAxis::Taps rows = down_.taps(target);
+    std::size_t chunk = 0;
+    while (chunk < chunks) {
         const int from = static_cast<int>(chunk) * kChunk;
-        const int x = columns.begin + from;
-        const int count = std::min(kChunk, columns.end - x);
         std::int16_t* middle = middle_.data() + 4 * static_cast<std::ptrdiff_t>(from);
         if (chunkColour_[chunk] != kMixed) {
-            fillMiddle(chunkColour_[chunk], count, middle);
+            if (blended(chunk)) {
+                fillMiddle(chunkColour_[chunk],
+                           std::min(kChunk, columns.end - columns.begin - from), middle);
+            }
+            ++chunk;
             continue;
         }
-        for (int k = 0; k < taps; ++k) {
+        std::size_t end = chunk + 1;
+        while (end < chunks && chunkColour_[end] == kMixed) {
+            ++end;
+        }
+        const int x = columns.begin + from;
+        const int count = std::min(columns.end, columns.begin + static_cast<int>(end) * kChunk) - x;
+        for (int k = 0; k < rows.count; ++k) {
+            const int y = rows.first + k;
             rows_[static_cast<std::size_t>(k)] =
-                expandedChunk(source, rows.first + k, chunk, x, count);
+                source.palette != nullptr
+                    ? expandedChunks(source, y, chunk, end, columns)
+                    : reinterpret_cast<const std::uint32_t*>(
+                          source.rows + static_cast<std::size_t>(y) * source.stride) +
+                          x;
         }
         blendDown(target, count, middle);
+        chunk = end;
     }
 }
 
-const std::uint32_t* PictureResampler::expandedChunk(const SourcePixels& source, int y,
-                                                     std::size_t chunk, int x, int count) {
+const std::uint32_t* PictureResampler::expandedChunks(const SourcePixels& source, int y,
+                                                      std::size_t begin, std::size_t end,
+                                                      ResampleAxis::Span columns) {
     // Indexed rows are looked up once each: the rows a target row takes follow each other, so
     // that row y keeps slot y modulo their count until the target rows have passed it.
     const std::size_t slot = static_cast<std::size_t>(y) % rows_.size();
-    const std::size_t from = chunk * kChunk;
     std::uint32_t* expanded =
-        expanded_.data() + slot * static_cast<std::size_t>(across_.sourceLength()) + from;
-    int& held = expandedRow_[slot * chunkColour_.size() + chunk];
-    if (held != y) {
-        const std::uint8_t* row = source.rows + static_cast<std::size_t>(y) * source.stride + x;
-        for (int i = 0; i < count; ++i) {
-            expanded[i] = source.palette[row[i]];
+        expanded_.data() + slot * static_cast<std::size_t>(across_.sourceLength());
+    const std::uint8_t* row =
+        source.rows + static_cast<std::size_t>(y) * source.stride + columns.begin;
+    for (std::size_t chunk = begin; chunk < end; ++chunk) {
+        int& held = expandedRow_[slot * chunkColour_.size() + chunk];
+        if (held != y) {
+            const int from = static_cast<int>(chunk) * kChunk;
+            const int count = std::min(kChunk, columns.end - columns.begin - from);
+            for (int i = from; i < from + count; ++i) {
+                expanded[i] = source.palette[row[i]];
+            }
+            held = y;
         }
-        held = y;
     }
-    return expanded;
+    return expanded + begin * kChunk;
 }
 
 void PictureResampler::acrossRuns(const PixelBox& region, ResampleAxis::Span columns,

@@ -42,8 +42,8 @@ public:
     // source size, into out: region.width() pixels a row, 0x00RRGGBB, top row first.
     void resample(const SourcePixels& source, const PixelBox& region, std::uint32_t* out);
 
-    // Source columns looked at together for a flat stretch of an indexed picture, and the
-    // colour of a chunk that is not flat.
+    // Source columns looked at together for a flat stretch, and the colour of a chunk that is
+    // not flat.
     static constexpr int kChunk = 16;
     static constexpr std::uint32_t kMixed = 0xFFFFFFFFu;
 
@@ -54,12 +54,15 @@ private:
     // Each target pixel's weights two by two, as 32-bit pairs (the first in the low half), each
     // pair four times over: what the SSE2 passes multiply by.
     static void pairUp(const ResampleAxis& axis, std::vector<std::int32_t>& pairs);
-    // An indexed picture's source columns blended down into middle_ for a target row, chunk by
-    // chunk, each chunk's colour noted in chunkColour_ where it is flat.
-    void downIndexed(const SourcePixels& source, int target, ResampleAxis::Span columns);
-    // Row y's pixels of one chunk, count from column x, looked up in the palette.
-    const std::uint32_t* expandedChunk(const SourcePixels& source, int y, std::size_t chunk, int x,
-                                       int count);
+    // Notes in chunkColour_ the colour of each chunk of columns that the rows of a target row
+    // hold alone.
+    void findFlatChunks(const SourcePixels& source, int target, ResampleAxis::Span columns);
+    // The source columns blended down into middle_ for a target row, where the pass across
+    // reads them: flat chunks filled, mixed ones blended.
+    void downChunks(const SourcePixels& source, int target, ResampleAxis::Span columns);
+    // An indexed picture's row y looked up in the palette over chunks [begin, end) of columns.
+    const std::uint32_t* expandedChunks(const SourcePixels& source, int y, std::size_t begin,
+                                        std::size_t end, ResampleAxis::Span columns);
     // middle_ across into a row of region: flat chunks' target pixels filled, others blended.
     void acrossRuns(const PixelBox& region, ResampleAxis::Span columns, std::uint32_t* out) const;
     // The rows in rows_ blended down into middle with the weights of a target row, count pixels.

@@ -307,6 +307,8 @@ void PictureResampler::resample(const SourcePixels& source, const PixelBox& regi
         static_cast<std::size_t>((columns.end - columns.begin + kChunk - 1) / kChunk);
     chunkColour_.assign(chunks, kMixed);
     expandedRow_.assign(rows_.size() * chunks, -1);
+    flatRowsFirst_ = -1;
+    across_.cuts(columns.begin, columns.end, kChunk, chunkStarts_, chunkEnds_);
     for (int y = region.top; y < region.bottom; ++y) {
         findFlatChunks(source, y, columns);
         downChunks(source, y, columns);
@@ -318,8 +320,13 @@ void PictureResampler::resample(const SourcePixels& source, const PixelBox& regi
 void PictureResampler::findFlatChunks(const SourcePixels& source, int target,
                                       ResampleAxis::Span columns) {
     // Where every row a target row takes holds one colour over a chunk of columns, the chunk is
-    // that colour and nothing is blended: text on a plain ground is mostly such chunks.
+    // that colour and nothing is blended: text on a plain ground is mostly such chunks. When
+    // enlarging, a target row often takes the rows of the one before.
     const ResampleAxis::Taps rows = down_.taps(target);
+    if (rows.first == flatRowsFirst_) {
+        return;
+    }
+    flatRowsFirst_ = rows.first;
     if (rows.count > kMaxFlatTaps) {
         std::fill(chunkColour_.begin(), chunkColour_.end(), kMixed);
         return;
@@ -426,11 +433,8 @@ void PictureResampler::acrossRuns(const PixelBox& region, ResampleAxis::Span col
             ++end;
         }
         if (colour != kMixed) {
-            const int begin = columns.begin + static_cast<int>(chunk) * kChunk;
-            const ResampleAxis::Span flat = across_.targetsWithin(
-                begin, std::min(columns.end, columns.begin + static_cast<int>(end) * kChunk));
-            const int flatBegin = std::max(flat.begin, x);
-            const int flatEnd = std::min(flat.end, region.right);
+            const int flatBegin = std::max(chunkStarts_[chunk], x);
+            const int flatEnd = std::min(chunkEnds_[end], region.right);
             if (flatBegin < flatEnd) {
                 blendAcross(x, flatBegin, columns.begin, out + (x - region.left));
                 fillPixels(out + (flatBegin - region.left), flatEnd - flatBegin, colour);

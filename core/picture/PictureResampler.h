@@ -55,7 +55,7 @@ private:
     // pair four times over: what the SSE2 passes multiply by.
     static void pairUp(const ResampleAxis& axis, std::vector<std::int32_t>& pairs);
     // Notes in chunkColour_ the colour of each chunk of columns that the rows of a target row
-    // hold alone.
+    // hold alone, unless it holds them for these rows already.
     void findFlatChunks(const SourcePixels& source, int target, ResampleAxis::Span columns);
     // The source columns blended down into middle_ for a target row, where the pass across
     // reads them: flat chunks filled, mixed ones blended.
@@ -85,6 +85,10 @@ private:
     std::vector<std::uint32_t> expanded_;
     std::vector<int> expandedRow_;
     std::vector<std::uint32_t> chunkColour_;  // by chunk of the current target row, or kMixed
+    int flatRowsFirst_ = -1;  // the first source row of the target row chunkColour_ is for
+    // The target pixels that take only pixels between cuts of the columns at chunks (cuts).
+    std::vector<int> chunkStarts_;
+    std::vector<int> chunkEnds_;
 };
 
 }  // namespace honokaze

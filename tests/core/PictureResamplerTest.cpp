@@ -89,6 +89,17 @@ TestPicture blocks(int width, int height, unsigned seed) {
     return picture;
 }
 
+// The same picture as 32-bit pixels.
+TestPicture unindexed(const TestPicture& picture) {
+    TestPicture pixels{picture.width, picture.height, {}, {}, {}};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            pixels.pixels.push_back(picture.at(x, y));
+        }
+    }
+    return pixels;
+}
+
 // ---- the reference, in floating point ----------------------------------------------------
 
 struct Weight {
@@ -283,28 +294,32 @@ TEST_P(ResampleSizeTest, AChangedSourceBoxChangesOnlyTheTargetsShowingIt) {
 
 TEST_P(ResampleSizeTest, FlatStretchesAndTheirEdgesAreWithinTwoLevelsOfTheReference) {
     const SizeCase& c = GetParam();
-    const TestPicture picture = blocks(c.sourceWidth, c.sourceHeight, 5);
-    const std::vector<std::uint32_t> want = reference(picture, c.targetWidth, c.targetHeight);
-    const std::vector<std::uint32_t> got = resampledWhole(picture, c.targetWidth, c.targetHeight);
-    ASSERT_EQ(got.size(), want.size());
-    int largest = 0;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        largest = std::max(largest, largestChannelDifference(got[i], want[i]));
-    }
-    EXPECT_LE(largest, 2);
+    const TestPicture indexed = blocks(c.sourceWidth, c.sourceHeight, 5);
+    for (const TestPicture& picture : {indexed, unindexed(indexed)}) {
+        SCOPED_TRACE(picture.palette.empty() ? "32-bit" : "indexed");
+        const std::vector<std::uint32_t> want = reference(picture, c.targetWidth, c.targetHeight);
+        const std::vector<std::uint32_t> got =
+            resampledWhole(picture, c.targetWidth, c.targetHeight);
+        ASSERT_EQ(got.size(), want.size());
+        int largest = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            largest = std::max(largest, largestChannelDifference(got[i], want[i]));
+        }
+        EXPECT_LE(largest, 2);
 
-    // A region of it comes out as in the whole target, wherever its edges cut the stretches.
-    PictureResampler resampler;
-    resampler.prepare(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
-    const PixelBox region{c.targetWidth / 5, c.targetHeight / 7, c.targetWidth * 4 / 5 + 1,
-                          c.targetHeight * 6 / 7 + 1};
-    const std::vector<std::uint32_t> part = resampled(resampler, picture, region);
-    for (int y = region.top; y < region.bottom; ++y) {
-        for (int x = region.left; x < region.right; ++x) {
-            ASSERT_EQ(part[static_cast<std::size_t>((y - region.top) * region.width() +
-                                                    (x - region.left))],
-                      got[static_cast<std::size_t>(y * c.targetWidth + x)])
-                << x << "," << y;
+        // A region of it comes out as in the whole target, wherever its edges cut the stretches.
+        PictureResampler resampler;
+        resampler.prepare(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
+        const PixelBox region{c.targetWidth / 5, c.targetHeight / 7, c.targetWidth * 4 / 5 + 1,
+                              c.targetHeight * 6 / 7 + 1};
+        const std::vector<std::uint32_t> part = resampled(resampler, picture, region);
+        for (int y = region.top; y < region.bottom; ++y) {
+            for (int x = region.left; x < region.right; ++x) {
+                ASSERT_EQ(part[static_cast<std::size_t>((y - region.top) * region.width() +
+                                                        (x - region.left))],
+                          got[static_cast<std::size_t>(y * c.targetWidth + x)])
+                    << x << "," << y;
+            }
         }
     }
 }
@@ -364,9 +379,10 @@ TEST(PictureResamplerTest, VectorAndPlainArithmeticGiveTheSamePixelsAtAnyCountOf
             SCOPED_TRACE(std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight) +
                          " to " + std::to_string(c.targetWidth) + "x" +
                          std::to_string(c.targetHeight) + (indexed ? ", indexed" : ", 32-bit"));
-            // Noise, and blocks for the flat stretches of an indexed picture.
+            // Noise, and blocks for flat stretches.
+            const TestPicture flatOnes = blocks(c.sourceWidth, c.sourceHeight, 17);
             for (const TestPicture& picture : {noise(c.sourceWidth, c.sourceHeight, indexed, 13),
-                                               blocks(c.sourceWidth, c.sourceHeight, 17)}) {
+                                               indexed ? flatOnes : unindexed(flatOnes)}) {
                 reused.prepare(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
                 const std::vector<std::uint32_t> vector =
                     resampled(reused, picture, {0, 0, c.targetWidth, c.targetHeight});

@@ -147,7 +147,7 @@ double msEach(Work work) {
         for (int i = 0; i < calls; ++i) {
             work();
         }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double ms = std::chrono::duration<double>(Clock::now() - start).count() * 1000.0;
         const double each = ms / calls;
         fastest = batch == 0 ? each : std::min(fastest, each);
         if (batch == 0) {

@@ -3,9 +3,11 @@
 
 The title picture (722 x 673) to the start-up layout's picture area (501 x 510), the large
 layout's (720 x 671) and the large layout's at 144 DPI (1081 x 1008), and sources of 4 and 5
-times each area's side (the title enlarged) shrunk to it. Shrinking is compared with OpenCV's
-INTER_AREA and Pillow's BOX, enlarging with INTER_LINEAR and BILINEAR: the same methods as
-ours, so their pixels should agree within a level. OpenCV runs on one thread. Ours runs in
+times each area's side (the title enlarged) shrunk to it; then noise of the title's size, where
+no stretch is flat, to each area, without a goal. Shrinking is compared with OpenCV's
+INTER_AREA and Pillow's BOX, enlarging with INTER_LINEAR and BILINEAR: OpenCV's are the same
+methods as ours, so its pixels should agree within a level (Pillow's BOX gives each source
+pixel whole to one target pixel, which differs from area averaging at uneven ratios). OpenCV runs on one thread. Ours runs in
 resampler_bench, on the pixels as 32-bit (what a 24- or 32-bit picture is decoded to) and, for
 the title picture, indexed as the file holds it. Every time is the fastest of seven batches'
 mean, each batch a tenth of a second or more, in this run.
@@ -68,8 +70,9 @@ def row(figure, goal, measured, verdict):
     print(f"ROW|{figure}|{goal}|{measured}|{verdict}", flush=True)
 
 
-def compare(tool, work, name, rgb, width, height, indexed=None):
-    """One source to one target size: ours, OpenCV and Pillow, times and pixels."""
+def compare(tool, work, name, rgb, width, height, indexed=None, goal=True):
+    """One source to one target size: ours, OpenCV and Pillow, times and pixels; the time
+    against the goal unless goal is False."""
     source_height, source_width = rgb.shape[:2]
     shrinking = width <= source_width and height <= source_height
     cv_method, pil_method = (
@@ -104,13 +107,13 @@ def compare(tool, work, name, rgb, width, height, indexed=None):
     os.remove(source)  # the largest are a hundred megabytes
     method = "INTER_AREA / BOX" if shrinking else "INTER_LINEAR / BILINEAR"
     limit = "" if source_width * source_height <= MAX_PIXELS else ", larger than the program takes"
-    case = f"{source_width}x{source_height} to {width}x{height}{limit}"
+    case = f"{name}, {source_width}x{source_height} to {width}x{height}{limit}"
     ratio = our_ms / cv_ms
     row(
         f"resampling / OpenCV {method}: {case}",
-        f"<= {GOAL} x",
+        f"<= {GOAL} x" if goal else "-",
         f"{ratio:.2f} x ({our_ms:.3f} ms / {cv_ms:.3f} ms; Pillow {pil_ms:.3f} ms{indexed_text})",
-        "pass" if ratio <= GOAL else "FAIL",
+        ("pass" if ratio <= GOAL else "FAIL") if goal else "-",
     )
     cv_largest, cv_share = difference(our_pixels, cv_pixels)
     pil_largest, pil_share = difference(our_pixels, pil_pixels)
@@ -141,7 +144,12 @@ def main():
             large = cv2.resize(
                 rgb, (factor * width, factor * height), interpolation=cv2.INTER_LINEAR
             )
-            compare(tool, work, f"title-{factor}x", large, width, height)
+            compare(tool, work, f"title {factor}x", large, width, height)
+    # Without a flat stretch, where every pixel is blended: what the title's figures owe to its
+    # plain ground.
+    noise = numpy.random.default_rng(1).integers(0, 256, rgb.shape, dtype=numpy.uint8)
+    for width, height in TARGETS:
+        compare(tool, work, "noise", noise, width, height, goal=False)
 
 
 if __name__ == "__main__":

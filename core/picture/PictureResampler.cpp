@@ -96,13 +96,23 @@ void fillPixels(std::uint32_t* out, int count, std::uint32_t colour) {
 }
 
 // The blended-down value of a flat stretch: each channel 128 times its level and kBias, as
-// the pass down works it out from weights that add up to kOne.
+// the pass down works it out from weights that add up to kOne. Two pixels at a time where
+// there is SSE2.
 void fillMiddle(std::uint32_t colour, int count, std::int16_t* middle) {
     const auto level = [colour](int c) {
         return static_cast<std::int16_t>((((colour >> (8 * c)) & 0xFFu) << 7) + kBias);
     };
     const std::int16_t pixel[4] = {level(0), level(1), level(2), kBias};
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#ifdef HONOKAZE_RESAMPLER_SSE2
+    const __m128i two = _mm_set_epi16(pixel[3], pixel[2], pixel[1], pixel[0], pixel[3], pixel[2],
+                                      pixel[1], pixel[0]);
+    for (; i + 2 <= count; i += 2) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(middle + 4 * static_cast<std::ptrdiff_t>(i)),
+                         two);
+    }
+#endif
+    for (; i < count; ++i) {
         std::memcpy(middle + 4 * static_cast<std::ptrdiff_t>(i), pixel, sizeof(pixel));
     }
 }

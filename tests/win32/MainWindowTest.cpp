@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/data/PathRules.h"
+#include "tests/support/Availability.h"
 #include "tests/win32/MainWindowFixture.h"
 #include "win32/common/Captions.h"
+#include "win32/common/FittingFont.h"
 #include "win32/common/JapaneseFont.h"
 
 namespace honokaze::win32 {
@@ -15,9 +17,9 @@ namespace {
 
 using MainWindowTest = MainWindowFixture;
 
-constexpr const char* kReady = "00001111";
-constexpr const char* kShuffled = "11000101";
-constexpr const char* kStartedCard = "00010001";
+constexpr const char* kReady = testsupport::Availability::kReady;
+constexpr const char* kShuffled = testsupport::Availability::kShuffled;
+constexpr const char* kStartedCard = testsupport::Availability::kStartedCard;
 
 std::wstring className(HWND window) {
     wchar_t name[64] = {};
@@ -123,7 +125,7 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndFont) {
     RECT box;
     GetClientRect(control(Text2Id), &box);
     EXPECT_LE(
-        JapaneseFont::textWidth(
+        FittingFont::textWidth(
             reinterpret_cast<HFONT>(SendMessageW(control(Text2Id), WM_GETFONT, 0, 0)), L"100"),
         box.right);
     if (window->fontFace() == JapaneseFont::kPreferredFace) {

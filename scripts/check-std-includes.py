@@ -160,7 +160,7 @@ STD_NAMES = {
     **{n: ["cstdio"] for n in ["printf", "fprintf", "snprintf", "sprintf", "puts", "fputs",
                                "fflush", "fopen", "fclose", "fread", "fwrite", "FILE",
                                "fputc", "putchar", "rename", "perror", "vsnprintf",
-                               "fgets", "sscanf", "tmpfile"]},
+                               "fgets", "sscanf", "tmpfile", "ferror"]},
     **{n: ["cstring"] for n in ["memcpy", "memmove", "memset", "memcmp", "memchr", "strlen",
                                 "strcmp", "strncmp", "strcpy", "strncpy", "strchr", "strrchr",
                                 "strstr", "strerror", "strcat"]},

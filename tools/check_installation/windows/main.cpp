@@ -8,13 +8,15 @@
 #include "tools/check_installation/CheckCommand.h"
 #include "tools/check_installation/windows/DibPictureLoader.h"
 #include "tools/check_installation/windows/Win32PathProbe.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/windows/ConsoleWriter.h"
 #include "win32/data/Cp932Decoder.h"
 #include "win32/data/Win32FileSource.h"
 
-int wmain(int argc, wchar_t** argv) {
+int wmain() {
     using namespace honokaze;
-    const std::vector<std::wstring> args(argv + 1, argv + argc);
+    // Split here, not by the C runtime, so that "E:\" reaches the tool as E:\.
+    const std::vector<std::wstring> args = CommandLine::splitWindows(GetCommandLineW());
     const win32::Win32FileSource files;
     const win32::Cp932Decoder decoder;
     const win32::DibPictureLoader pictures(files);

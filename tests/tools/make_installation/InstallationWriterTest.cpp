@@ -357,5 +357,23 @@ TEST_F(InstallationWriterTest, AFileWhereTheFolderShouldBeIsNotAFolder) {
     EXPECT_EQ(tree(root_).at("karuta"), "a file");
 }
 
+TEST_F(InstallationWriterTest, WhatAStoppedRunMovedAsideIsNamedAndKept) {
+    firstRunAndTheOrganisersFiles();
+    // A run stopped (the power went) between moving the old files aside and putting them back.
+    put(folder_ / ".make.old" / "50" / "\xE9\xA1\x8C.bmp", "title");
+    const auto before = tree(folder_);
+    try {
+        write(kSecond);
+        ADD_FAILURE() << "no error";
+    } catch (const InstallationError& error) {
+        EXPECT_EQ(
+            std::string(error.what())
+                .rfind((folder_ / ".make.old").string() + ": an earlier run stopped halfway", 0),
+            0u)
+            << error.what();
+    }
+    EXPECT_EQ(tree(folder_), before);
+}
+
 }  // namespace
 }  // namespace honokaze

@@ -57,7 +57,8 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
 class InstallationRunTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / "honokaze_run_test";
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::path(HONOKAZE_SCRATCH_FOLDER) / ("run_" + std::string(test->name()));
         fs::remove_all(folder_);
         request_.poems = HONOKAZE_POEMS_FILE;
         request_.out = (folder_ / "karuta").string();

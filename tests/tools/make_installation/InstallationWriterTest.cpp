@@ -113,7 +113,7 @@ class InstallationWriterTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() / ("honokaze_writer_" + std::string(test->name()));
+        root_ = fs::path(HONOKAZE_SCRATCH_FOLDER) / ("writer_" + std::string(test->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         folder_ = root_ / "karuta";

@@ -33,10 +33,14 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
 }  // namespace
 
 ProgramProcess::ProgramProcess(const std::wstring& programFile,
-                               const std::wstring& workingDirectory) {
+                               const std::wstring& workingDirectory,
+                               const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + programFile + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + arguments;
+    }
     if (!CreateProcessW(programFile.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                         nullptr, workingDirectory.c_str(), &startup, &info_)) {
         throw std::runtime_error("cannot start the program");
@@ -60,9 +64,13 @@ HWND ProgramProcess::findWindow(const wchar_t* className, bool visibleOnly) cons
 }
 
 HWND ProgramProcess::waitForMainWindow(DWORD milliseconds) const {
+    return waitForWindow(L"HonokazeMainWindow", milliseconds);
+}
+
+HWND ProgramProcess::waitForWindow(const wchar_t* className, DWORD milliseconds) const {
     const ULONGLONG until = GetTickCount64() + milliseconds;
     while (GetTickCount64() < until) {
-        if (HWND window = findWindow(L"HonokazeMainWindow", true)) {
+        if (HWND window = findWindow(className, true)) {
             return window;
         }
         if (WaitForSingleObject(info_.hProcess, 50) == WAIT_OBJECT_0) {

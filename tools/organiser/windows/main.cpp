@@ -1,0 +1,79 @@
+// make_cards.exe: the organiser's window over the installation maker and checker, for those who
+// double-click (OrganiserWindow). A folder or file dropped on the program comes as its first
+// argument and is taken as one dropped on the window.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "tools/organiser/OrganiserTexts.h"
+#include "tools/organiser/windows/OrganiserWindow.h"
+#include "win32/common/Captions.h"
+#include "win32/common/SystemError.h"
+#include "win32/common/UniqueHandles.h"
+#include "win32/data/ProgramFolder.h"
+
+namespace {
+
+using namespace honokaze;
+
+void freeLocal(wchar_t** memory) noexcept {
+    LocalFree(memory);
+}
+
+// The first argument, if there is one. A quoted folder that ends in a backslash ("E:\") comes
+// with the quote in the backslash's place (E:"), as the command line's rules read it.
+std::wstring firstArgument() {
+    int count = 0;
+    const win32::UniqueHandle<wchar_t**, freeLocal> args(
+        CommandLineToArgvW(GetCommandLineW(), &count));
+    if (!args || count < 2) {
+        return {};
+    }
+    std::wstring argument = args.get()[1];
+    if (!argument.empty() && argument.back() == L'"') {
+        argument.back() = L'\\';
+    }
+    return argument;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // DLLs come from the system folder only, never from beside the program (a download folder).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+
+    int status = 0;
+    {
+        win32::OrganiserWindow window(instance, win32::ProgramFolder::ofThisProgram(),
+                                      [] { PostQuitMessage(0); });
+        if (!window.create()) {
+            const std::wstring message =
+                win32::Captions::windowNotCreated(win32::SystemError::describe(GetLastError()));
+            MessageBoxW(nullptr, message.c_str(), OrganiserTexts::kTitle, MB_OK | MB_ICONERROR);
+            CoUninitialize();
+            return 1;
+        }
+        window.show(showCommand);
+        window.take(firstArgument());
+
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (window.translateMessage(message)) {
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        status = static_cast<int>(message.wParam);
+    }
+    CoUninitialize();
+    return status;
+}

@@ -1,6 +1,7 @@
 // Any bytes as a picture file. The check never reads past the bytes, and what it accepts is
 // what its layout promises: every offset and length inside the file, sizes within the limits,
-// a colour table and pixel data that a decoder can walk without leaving them.
+// a colour table and pixel data that a decoder can walk without leaving them, and the
+// program's decoders giving the colours of an independent walk.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "core/data/AppError.h"
 #include "core/data/BmpDecoder.h"
 #include "core/data/BmpInspector.h"
+#include "core/data/BmpRgbDecoder.h"
 #include "fuzz/BmpPixelWalker.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -89,6 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint64_t sum = BmpPixelWalker::walk(bytes, *info);
         static volatile std::uint64_t sink = 0;
         sink = sink + sum;
+        if (BmpRgbDecoder::decodes(*info)) {
+            // The colours the program decodes are those of the independent walk.
+            std::vector<std::uint32_t> pixels;
+            BmpRgbDecoder::decode(bytes, *info, pixels);
+            std::uint64_t decoded = 0;
+            for (const std::uint32_t colour : pixels) {
+                decoded += colour;
+            }
+            require(pixels.size() == std::uint64_t{static_cast<std::uint32_t>(info->width)} *
+                                         static_cast<std::uint32_t>(info->height) &&
+                        decoded == sum,
+                    "the colour decoder and the walk disagree");
+        }
         if (BmpDecoder::decodesIndexed(*info)) {
             // The program's own decoder paints the same colours as the independent walk.
             std::vector<std::uint8_t> pixels;

@@ -52,6 +52,25 @@ private:
     std::uint32_t entryBytes_;
 };
 
+// A channel of a pixel with bit fields as an 8-bit level: fewer bits widened to the nearest
+// level, more cut to their top 8.
+std::uint32_t level(std::uint32_t pixel, std::uint32_t mask) {
+    while ((mask & 1u) == 0) {
+        mask >>= 1;
+        pixel >>= 1;
+    }
+    std::uint32_t bits = 0;
+    while (bits < 32 && (mask >> bits & 1u) != 0) {
+        ++bits;
+    }
+    const std::uint64_t value = pixel & mask;
+    if (bits >= 8) {
+        return static_cast<std::uint32_t>(value >> (bits - 8));
+    }
+    const std::uint64_t top = (std::uint64_t{1} << bits) - 1;
+    return static_cast<std::uint32_t>((value * 255 + top / 2) / top);
+}
+
 std::uint64_t walkRows(const Region& pixels, const Palette& palette, const BmpInfo& info) {
     require(
         info.stride ==
@@ -76,8 +95,8 @@ std::uint64_t walkRows(const Region& pixels, const Palette& palette, const BmpIn
                     value |= static_cast<std::uint32_t>(pixels.at(row + bit / 8 + b)) << (8 * b);
                 }
                 if (info.bitCount != 24) {
-                    value =
-                        (value & info.redMask) ^ (value & info.greenMask) ^ (value & info.blueMask);
+                    value = level(value, info.redMask) << 16 | level(value, info.greenMask) << 8 |
+                            level(value, info.blueMask);
                 }
             }
             sum += value;
@@ -90,12 +109,16 @@ std::uint64_t walkRle(const Region& stream, const Palette& palette, const BmpInf
     const bool fourBit = info.compression == BmpCompression::Rle4;
     const std::uint64_t width = static_cast<std::uint32_t>(info.width);
     const std::uint64_t height = static_cast<std::uint32_t>(info.height);
+    // A row's bytes hold whole 32-bit words of pixels; pixels past the width are dropped.
+    const std::uint64_t rowPixels = (width * info.bitCount + 31) / 32 * 32 / info.bitCount;
     std::uint64_t x = 0;
     std::uint64_t y = 0;
     std::uint64_t sum = 0;
     auto paint = [&](std::uint32_t index) {
-        require(x < width && y < height, "a run paints outside the picture");
-        sum += palette.colour(index);
+        require(x < rowPixels && y < height, "a run paints outside the row's bytes");
+        if (x < width) {
+            sum += palette.colour(index);
+        }
         ++x;
     };
     std::uint64_t pos = 0;

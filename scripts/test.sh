@@ -34,6 +34,7 @@ HONOKAZE_VIRTUAL_DISPLAY=1
 WINE_PURPOSE=test
 source scripts/xvfb-env.sh
 (WINE_DPI=144 source scripts/wine-env.sh)
+(WINE_DPI=120 source scripts/wine-env.sh)
 source scripts/wine-env.sh
 ctest --preset windows
 

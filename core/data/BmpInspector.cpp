@@ -1,5 +1,6 @@
 #include "core/data/BmpInspector.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/app/Messages.h"
@@ -235,6 +236,7 @@ Fault readMasks(const Bytes& file, BmpInfo& info) {
 // The colour table, inside the file and in front of the pixels, which start inside the file.
 Fault placePalette(const Bytes& file, const Header& header, BmpInfo& info) {
     std::uint64_t entries = header.colorsUsed;
+    info.paletteEntryBytes = isCore(info) ? 3 : 4;
     if (info.bitCount <= 8) {
         const std::uint64_t full = std::uint64_t{1} << info.bitCount;
         if (isCore(info) || header.colorsUsed == 0) {
@@ -242,8 +244,13 @@ Fault placePalette(const Bytes& file, const Header& header, BmpInfo& info) {
         } else if (header.colorsUsed > full) {
             return BmpFault::BadHeader;
         }
+    } else if (header.pixelOffset >= info.paletteOffset) {
+        // Nothing reads the optional table of a picture whose pixels hold their colours, and
+        // some writers count the picture's colours there (2^24 at 24 bpp): of it, what lies
+        // before the pixels.
+        entries =
+            std::min(entries, (header.pixelOffset - info.paletteOffset) / info.paletteEntryBytes);
     }
-    info.paletteEntryBytes = isCore(info) ? 3 : 4;
     const std::uint64_t tableEnd = info.paletteOffset + entries * info.paletteEntryBytes;
     if (tableEnd > file.size()) {
         return BmpFault::Truncated;

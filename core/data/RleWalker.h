@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -7,12 +8,15 @@
 
 namespace honokaze {
 
-// The runs of an RLE8 or RLE4 stream, bottom row first, as GDI decodes them. The picture check
-// walks a stream with it and the decoder paints from it, so both follow one set of rules: a
-// run or a delta that leaves the picture, a literal run cut short, or data that ends before
-// the end-of-bitmap code stops the walk. Runs only move on, so no pixel is visited twice.
+// The runs of an RLE8 or RLE4 stream, bottom row first, as other decoders read them. The
+// picture check walks a stream with it and the decoder paints from it, so both follow one set
+// of rules: a run or a delta that leaves the row's bytes (its width rounded up to whole 32-bit
+// words, as uncompressed rows are stored), a literal run cut short, or data that ends before
+// the end-of-bitmap code stops the walk. Writers encode the padding of a row as pixels (one
+// writes runs up to x = 724 in a row of 722): the pixels of a run past the width but inside
+// the row's bytes are dropped. Runs only move on, so no pixel is visited twice.
 //
-// The sink hears of every run, with y counting rows from the bottom:
+// The sink hears of every run's pixels inside the width, with y counting rows from the bottom:
 //     void encoded(std::uint64_t x, std::uint64_t y, std::uint8_t count, std::uint8_t code);
 //     void literal(std::uint64_t x, std::uint64_t y, std::uint8_t count, const char* data);
 // An encoded run paints count pixels of the index code (RLE8), or of its two nibbles in turn
@@ -28,6 +32,14 @@ public:
         const auto byteAt = [&](std::uint64_t at) {
             return static_cast<std::uint8_t>(stream[static_cast<std::size_t>(at)]);
         };
+        // Pixels a row holds, its padding included: 4 bytes of 4 or 8 pixels at a time.
+        const std::uint64_t rowPixels =
+            fourBit ? (width + 7u) & ~std::uint64_t{7} : (width + 3u) & ~std::uint64_t{3};
+        // Of count pixels from x, those inside the width.
+        const auto shown = [&](std::uint64_t x, std::uint8_t count) {
+            return static_cast<std::uint8_t>(
+                x >= width ? 0 : std::min<std::uint64_t>(count, width - x));
+        };
         std::uint64_t pos = 0;
         std::uint64_t x = 0;
         std::uint64_t y = 0;
@@ -36,10 +48,12 @@ public:
             const std::uint8_t code = byteAt(pos + 1);
             pos += 2;
             if (count > 0) {
-                if (y >= height || x + count > width) {
+                if (y >= height || x + count > rowPixels) {
                     return std::nullopt;
                 }
-                sink.encoded(x, y, count, code);
+                if (const std::uint8_t inside = shown(x, count)) {
+                    sink.encoded(x, y, inside, code);
+                }
                 x += count;
                 continue;
             }
@@ -60,12 +74,12 @@ public:
                     x += byteAt(pos);
                     y += byteAt(pos + 1);
                     pos += 2;
-                    if (x > width || y >= height) {
+                    if (x > rowPixels || y >= height) {
                         return std::nullopt;
                     }
                     break;
                 default: {  // literal run of `code` pixels, padded to a 16-bit boundary
-                    if (y >= height || x + code > width) {
+                    if (y >= height || x + code > rowPixels) {
                         return std::nullopt;
                     }
                     const std::uint64_t dataBytes = fourBit ? (code + 1u) / 2u : code;
@@ -73,7 +87,9 @@ public:
                     if (length - pos < padded) {
                         return std::nullopt;
                     }
-                    sink.literal(x, y, code, stream.data() + pos);
+                    if (const std::uint8_t inside = shown(x, code)) {
+                        sink.literal(x, y, inside, stream.data() + pos);
+                    }
                     pos += padded;
                     x += code;
                     break;

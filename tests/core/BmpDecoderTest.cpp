@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                    rle8(rle({0, 3, 1, 2, 3, 0, 1, 4, 0, 0, 0, 4, 5, 6, 7, 8, 0, 1})).build(),
                    0,
                    {5, 6, 7, 8, 1, 2, 3, 4}},
+        // Pixels of runs past the width, inside the row's padding, are dropped.
+        DecodeCase{"RunsIntoThePadding",
+                   rle8(rle({8, 7, 0, 0, 0, 7, 1, 2, 3, 4, 5, 6, 8, 0, 1, 9, 0, 1}), 6).build(),
+                   0,
+                   {1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 7, 7}},
         // Pixels the stream leaves out take the background index.
         DecodeCase{"LineEndingEarly",
                    rle8(rle({2, 7, 0, 0, 3, 8, 0, 1})).build(),

@@ -246,6 +246,82 @@ INSTANTIATE_TEST_SUITE_P(
                           .build();
                   },
                   infoOf(5, 3, false, 4, kRle4, 40, 54, 16, 4, 118, 20, 0)},
+        // Runs and literals that reach into the rows' padding, as writers encode it: 6 pixels
+        // of 8 bits a row are stored in 8 bytes, 5 of 4 bits in 4.
+        ValidCase{"Rle8RunsIntoThePadding",
+                  [] {
+                      return rle8(rle({8, 1, 0, 0, 0, 7, 1, 2, 3, 4, 5, 6, 7, 0, 1, 9, 0, 1}), 6)
+                          .build();
+                  },
+                  infoOf(6, 2, false, 8, kRle8, 40, 54, 256, 4, 1078, 18, 0)},
+        ValidCase{"Rle8DeltaToTheEndOfThePadding",
+                  [] { return rle8(rle({6, 1, 0, 2, 2, 1, 0, 1}), 6).build(); },
+                  infoOf(6, 2, false, 8, kRle8, 40, 54, 256, 4, 1078, 8, 0)},
+        ValidCase{"Rle4RunAndLiteralIntoThePadding",
+                  [] { return rle4(rle({8, 0x12, 0, 0, 0, 7, 0x12, 0x34, 0x56, 0x70, 0, 1})).build(); },
+                  infoOf(5, 3, false, 4, kRle4, 40, 54, 16, 4, 118, 12, 0)},
+        // Bit fields with an alpha mask and the colour space filled in, in a V5 header and
+        // after a 40-byte one.
+        ValidCase{"ThirtyTwoBitFieldsWithAlphaV5",
+                  [] {
+                      BmpBuilder b;
+                      b.headerSize = 124;
+                      b.width = 2;
+                      b.bitCount = 32;
+                      b.compression = 3;
+                      b.masks[0] = 0xFF0000;
+                      b.masks[1] = 0xFF00;
+                      b.masks[2] = 0xFF;
+                      b.alphaMask = 0xFF000000;
+                      b.colourSpace = 0x73524742;
+                      return b.build();
+                  },
+                  infoOf(2, 2, false, 32, kFields, 124, 138, 0, 4, 138, 16, 8, 0xFF0000, 0xFF00,
+                         0xFF)},
+        ValidCase{"ThirtyTwoBitFourMasksAfterTheHeader",
+                  [] {
+                      BmpBuilder b;
+                      b.width = 2;
+                      b.bitCount = 32;
+                      b.compression = 3;
+                      b.masks[0] = 0xFF0000;
+                      b.masks[1] = 0xFF00;
+                      b.masks[2] = 0xFF;
+                      b.alphaMask = 0xFF000000;
+                      return b.build();
+                  },
+                  infoOf(2, 2, false, 32, kFields, 40, 66, 0, 4, 70, 16, 8, 0xFF0000, 0xFF00,
+                         0xFF)},
+        // As a paint program saves 256 colours: the table's size and the pixels' size given.
+        ValidCase{"EightBitSizesGiven",
+                  [] {
+                      BmpBuilder b;
+                      b.colorsUsed = 256;
+                      b.sizeImage = 8;
+                      return b.build();
+                  },
+                  infoOf(4, 2, false, 8, kRgb, 40, 54, 256, 4, 1078, 8, 4)},
+        // Uncompressed rows need no stated size: a wrong one is not read.
+        ValidCase{"TwentyFourBitWrongSizeImage",
+                  [] {
+                      BmpBuilder b;
+                      b.bitCount = 24;
+                      b.sizeImage = 99999;
+                      return b.build();
+                  },
+                  infoOf(4, 2, false, 24, kRgb, 40, 54, 0, 4, 54, 24, 12)},
+        // A 24-bit picture whose header counts its colours: the table it speaks of is not
+        // there, and nothing needs it.
+        ValidCase{"TwentyFourBitCountingItsColours",
+                  [] {
+                      BmpBuilder b;
+                      b.bitCount = 24;
+                      b.colorsUsed = 1u << 24;
+                      b.tableEntries = 0;
+                      b.sizeImage = 24;
+                      return b.build();
+                  },
+                  infoOf(4, 2, false, 24, kRgb, 40, 54, 0, 4, 54, 24, 12)},
         // RLE makes the largest pictures cheap to build: empty rows cost two bytes.
         ValidCase{"LargestPixelCount",
                   [] {
@@ -459,10 +535,19 @@ INSTANTIATE_TEST_SUITE_P(
                        return b.build();
                    },
                    kTruncated},
-        BrokenCase{"Rle4RunPastTheRow", [] { return rle4(rle({6, 0x11, 0, 1})).build(); },
+        // Past the row's padding too: 9 pixels into a row of 8 bytes.
+        BrokenCase{"Rle8RunPastThePadding", [] { return rle8(rle({6, 1, 3, 1, 0, 1}), 6).build(); },
                    kBadRle},
-        BrokenCase{"Rle4LiteralPastTheRow", [] { return rle4(rle({0, 6, 1, 1, 1, 0, 0, 1})).build(); },
+        BrokenCase{"Rle8LiteralPastThePadding",
+                   [] { return rle8(rle({0, 9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1}), 6).build(); },
                    kBadRle},
+        BrokenCase{"Rle8DeltaPastThePadding",
+                   [] { return rle8(rle({6, 1, 0, 2, 3, 0, 0, 1}), 6).build(); }, kBadRle},
+        // 5 pixels of 4 bits fill 4 bytes with their padding: 9 pixels are past it.
+        BrokenCase{"Rle4RunPastTheRow", [] { return rle4(rle({9, 0x11, 0, 1})).build(); },
+                   kBadRle},
+        BrokenCase{"Rle4LiteralPastTheRow",
+                   [] { return rle4(rle({0, 9, 1, 1, 1, 1, 1, 0, 0, 1})).build(); }, kBadRle},
         BrokenCase{"Rle4LiteralCutShort", [] { return rle4(rle({0, 5, 0x11, 0x11})).build(); },
                    kBadRle},
         BrokenCase{"Rle4DeltaPastTheTop", [] { return rle4(rle({0, 2, 0, 3, 0, 1})).build(); },
@@ -544,6 +629,7 @@ TEST(BmpInspectorTest, TellsWhetherAnRleStreamPaintsEveryPixel) {
         {"LiteralAndRun", rle8(rle({0, 4, 1, 2, 3, 4, 0, 0, 4, 5, 0, 1})).build(), true},
         {"Rle4RunsOverEveryRow", rle4(rle({5, 0x12, 0, 0, 5, 0x34, 0, 0, 5, 0x56, 0, 1})).build(),
          true},
+        {"RunsIntoThePadding", rle8(rle({8, 1, 0, 0, 5, 2, 3, 3, 0, 1}), 6).build(), true},
         {"LineEndingEarly", rle8(rle({3, 1, 0, 0, 4, 2, 0, 1})).build(), false},
         {"BitmapEndingEarly", rle8(rle({4, 1, 0, 1})).build(), false},
         {"Delta", rle8(rle({1, 1, 0, 2, 1, 0, 2, 1, 0, 0, 4, 2, 0, 1})).build(), false},

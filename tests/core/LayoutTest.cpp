@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/layout/AppliedLayout.h"
 #include "core/layout/DisplayLayout.h"
 #include "core/layout/MainFormLayout.h"
 #include "core/layout/Twips.h"
@@ -69,6 +70,33 @@ TEST(DisplayLayout, TheLargeLayoutSetsTheHeightFirstThenTheSameOrder) {
     }
     EXPECT_EQ(large[3].twips, 10825);
     EXPECT_EQ(large[4].twips, 10930) << "the picture area reaches 15 twips past the count label";
+}
+
+TEST(AppliedLayout, HoldsTheStartUpValuesUntilALayoutSetsOthers) {
+    using enum DisplayLayout::Target;
+    using L = MainFormLayout;
+    AppliedLayout applied;
+    EXPECT_EQ(applied[PictureWidth], L::kPictureArea.width);
+    EXPECT_EQ(applied[PictureHeight], L::kPictureArea.height);
+    EXPECT_EQ(applied[CountBoxLeft], L::kCountBox.left);
+    EXPECT_EQ(applied[NextButtonLeft], L::kNextButton.left);
+    EXPECT_EQ(applied[WindowWidth], DisplayLayout::kSmallWindowWidth);
+
+    applied.apply({SpeedBoxLeft, 12010});
+    EXPECT_EQ(applied[SpeedBoxLeft], 12010);
+    EXPECT_EQ(applied[SpeedLabelLeft], L::kSpeedLabel.left) << "one value at a time";
+
+    // Each layout, also after the other, leaves exactly its own values.
+    for (const auto size : {DisplayLayout::Size::Screen1024x768, DisplayLayout::Size::Screen800x600,
+                            DisplayLayout::Size::Screen1024x768}) {
+        const auto steps = DisplayLayout::steps(size);
+        for (const DisplayLayout::Step& step : steps) {
+            applied.apply(step);
+        }
+        for (const DisplayLayout::Step& step : steps) {
+            EXPECT_EQ(applied[step.target], step.twips) << static_cast<int>(step.target);
+        }
+    }
 }
 
 }  // namespace

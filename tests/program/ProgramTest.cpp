@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/layout/Twips.h"
 #include "tests/program/ProgramProcess.h"
 #include "tests/win32/support/TestInstallation.h"
 #include "win32/app/ControlId.h"
@@ -100,6 +101,47 @@ TEST_F(ProgramTest, AMissingCardFolderLetsTheProgramStart) {
     ASSERT_NE(process->waitForMainWindow(), nullptr);
     PostMessageW(process->waitForMainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(process->waitForExit(), 0u);
+}
+
+using ProgramDpiTest = ProgramTest;
+
+TEST_F(ProgramDpiTest, EveryControlSitsWhereTheLayoutPutsItAtTheScreensResolution) {
+    // Read as real pixels, whatever this test program's manifest says.
+    const DPI_AWARENESS_CONTEXT before =
+        SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    const int dpi = static_cast<int>(GetDpiForSystem());
+    auto process = start();
+    const HWND window = process->waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(window)),
+              DPI_AWARENESS_PER_MONITOR_AWARE);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, Twips::toPixels(9825, dpi));
+    EXPECT_EQ(client.bottom, Twips::toPixels(7920, dpi));
+    // The start-up layout in twips; each value is rounded to the nearest pixel on its own.
+    const struct {
+        int id;
+        int left, top, width, height;
+    } controls[] = {
+        {win32::Image1Id, 120, 120, 7545, 7680},    {win32::Label2Id, 7680, 120, 375, 375},
+        {win32::Text2Id, 8040, 120, 1695, 1050},    {win32::Label1Id, 7800, 1440, 1935, 375},
+        {win32::cmdTestId, 7800, 1920, 855, 495},   {win32::Text1Id, 8760, 1920, 975, 525},
+        {win32::HScroll1Id, 7800, 2520, 1935, 495}, {win32::cmdStartId, 7800, 3480, 1935, 1095},
+        {win32::cmdNextId, 7800, 4800, 1935, 1095}, {win32::cmdShuffleId, 7800, 6120, 1935, 1095}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.id);
+        RECT place{};
+        ASSERT_TRUE(GetWindowRect(GetDlgItem(window, c.id), &place));
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, Twips::toPixels(c.left, dpi));
+        EXPECT_EQ(place.top, Twips::toPixels(c.top, dpi));
+        EXPECT_EQ(place.right - place.left, Twips::toPixels(c.width, dpi));
+        EXPECT_EQ(place.bottom - place.top, Twips::toPixels(c.height, dpi));
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(process->waitForExit(), 0u);
+    SetThreadDpiAwarenessContext(before);
 }
 
 }  // namespace

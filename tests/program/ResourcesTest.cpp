@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,20 @@ TEST_F(ResourcesTest, TheAboutBoxFindsThe256ColourImageAtItsOwnSize) {
     EXPECT_EQ(bitmap.bmHeight, 32);
     EXPECT_FALSE(win32::IconResource::load(module_.get(), IDI_HONOKAZE, 32, 4)) << "no such image";
     EXPECT_FALSE(win32::IconResource::load(module_.get(), IDI_HONOKAZE, 33, 8)) << "no such size";
+}
+
+TEST_F(ResourcesTest, TheManifestAsksForEachMonitorsResolution) {
+    const auto [bytes, size] = resource(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID, kJapanese);
+    ASSERT_NE(bytes, nullptr);
+    const std::string manifest(reinterpret_cast<const char*>(bytes), size);
+    // Per monitor (version 2, else 1) from Windows 10 1607; where that is unknown, the system's.
+    for (const char* setting :
+         {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+          "PerMonitorV2, PerMonitor</dpiAwareness>",
+          "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true"
+          "</dpiAware>"}) {
+        EXPECT_NE(manifest.find(setting), std::string::npos) << setting << "\n" << manifest;
+    }
 }
 
 }  // namespace

@@ -418,8 +418,9 @@ class UnusualPictureTest : public InstalledProgram,
 
 TEST_P(UnusualPictureTest, PlaysTheTestSequenceToItsEnd) {
     for (int i = 0; i < 72; ++i) {
+        // 38 pixels leave rows of 8 bits two pixels of padding.
         install.writeFile(install.pictureFolder() + L"\\t" + std::to_wstring(i) + L".bmp",
-                          GetParam().bytes(RGB(255, 0, 0), 40, 30));
+                          GetParam().bytes(RGB(255, 0, 0), 38, 30));
     }
     ProgramDriver driver(program);
     ASSERT_NE(driver.mainWindow(), nullptr);
@@ -438,7 +439,10 @@ TEST_P(UnusualPictureTest, PlaysTheTestSequenceToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, UnusualPictureTest,
     ::testing::Values(UnusualPicture{"Bitfields565", PictureFiles::bitfields565},
-                      UnusualPicture{"Rle4", PictureFiles::rle4}),
+                      UnusualPicture{"Rle4", PictureFiles::rle4},
+                      UnusualPicture{"Rle8IntoThePadding", PictureFiles::rle8IntoThePadding},
+                      UnusualPicture{"TwentyFourBit", PictureFiles::rgb24},
+                      UnusualPicture{"ThirtyTwoBitWithAlpha", PictureFiles::argb32}),
     [](const ::testing::TestParamInfo<UnusualPicture>& info) { return info.param.name; });
 
 }  // namespace

@@ -83,6 +83,60 @@ std::string PictureFiles::rle4(COLORREF colour, int width, int height) {
     return out + pixels;
 }
 
+std::string PictureFiles::rle8IntoThePadding(COLORREF colour, int width, int height) {
+    std::string pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int left = (width + 3) & ~3; left > 0;) {
+            const int run = left < 254 ? left : 254;
+            pixels.push_back(static_cast<char>(run));
+            pixels.push_back('\1');
+            left -= run;
+        }
+        pixels += std::string("\0\0", 2);  // end of line
+    }
+    pixels += std::string("\0\1", 2);  // end of bitmap
+    std::string out =
+        headers(width, height, 8, BI_RLE8, 2, 8, static_cast<std::uint32_t>(pixels.size()));
+    putQuad(out, RGB(0, 0, 0));
+    putQuad(out, colour);
+    return out + pixels;
+}
+
+std::string PictureFiles::rgb24(COLORREF colour, int width, int height) {
+    const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+    std::string out =
+        headers(width, height, 24, BI_RGB, 0, 0, stride * static_cast<std::uint32_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            row += {static_cast<char>(GetBValue(colour)), static_cast<char>(GetGValue(colour)),
+                    static_cast<char>(GetRValue(colour))};
+        }
+        row.resize(stride, '\0');
+        out += row;
+    }
+    return out;
+}
+
+std::string PictureFiles::argb32(COLORREF colour, int width, int height) {
+    const std::uint32_t rowBytes = static_cast<std::uint32_t>(width) * 4;
+    std::string out = headers(width, height, 32, BI_BITFIELDS, 0, 16,
+                              rowBytes * static_cast<std::uint32_t>(height));
+    put32(out, 0x00FF0000);
+    put32(out, 0x0000FF00);
+    put32(out, 0x000000FF);
+    put32(out, 0xFF000000);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t alpha =
+                255u - 255u * static_cast<std::uint32_t>(x) / static_cast<std::uint32_t>(width);
+            put32(out, alpha << 24 | static_cast<std::uint32_t>(GetRValue(colour)) << 16 |
+                           static_cast<std::uint32_t>(GetGValue(colour)) << 8 | GetBValue(colour));
+        }
+    }
+    return out;
+}
+
 std::string PictureFiles::runPastTheRow() {
     const std::string pixels("\x05\x01\x00\x00\x00\x01", 6);  // five pixels into a row of four
     std::string out = headers(4, 2, 8, BI_RLE8, 2, 8, static_cast<std::uint32_t>(pixels.size()));

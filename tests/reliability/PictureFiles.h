@@ -16,6 +16,13 @@ public:
     static std::string bitfields565(COLORREF colour, int width, int height);
     // RLE4, one colour in runs of at most 254 pixels per row.
     static std::string rle4(COLORREF colour, int width, int height);
+    // RLE8, one colour in runs over each row's padding too, as some writers encode it.
+    static std::string rle8IntoThePadding(COLORREF colour, int width, int height);
+    // 24 bits per pixel, one colour.
+    static std::string rgb24(COLORREF colour, int width, int height);
+    // 32 bits per pixel with bit fields and an alpha mask after the header, one colour whose
+    // alpha falls from opaque to clear across each row.
+    static std::string argb32(COLORREF colour, int width, int height);
     // RLE8 whose first run paints past the end of the row.
     static std::string runPastTheRow();
     // A 24-bit picture whose header claims width x height pixels but holds a single row of 4.

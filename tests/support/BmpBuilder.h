@@ -38,9 +38,13 @@ struct BmpBuilder {
     std::uint32_t sizeImage = 0;
     std::uint32_t colorsUsed = 0;
     std::uint32_t masks[3] = {0, 0, 0};  // written for bit fields
-    int tableEntries = -1;               // colour table entries written; -1: as the header says
-    std::size_t gap = 0;                 // unused bytes between the table and the pixels
-    std::string pixels;                  // when empty: zero rows for uncompressed pictures
+    // V4 and V5 headers: the alpha mask and the colour space ('sRGB' as 0x73524742), as some
+    // writers fill them in. After a 40-byte header an alpha mask follows the three others.
+    std::uint32_t alphaMask = 0;
+    std::uint32_t colourSpace = 0;
+    int tableEntries = -1;  // colour table entries written; -1: as the header says
+    std::size_t gap = 0;    // unused bytes between the table and the pixels
+    std::string pixels;     // when empty: zero rows for uncompressed pictures
 
     std::size_t stride() const {
         return (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
@@ -68,12 +72,19 @@ struct BmpBuilder {
         if (compression == 3) {
             std::string& target = headerSize == 40 ? masksAfter : header;
             if (headerSize == 40) {
-                masksAfter.assign(12, '\0');
+                masksAfter.assign(alphaMask != 0 ? 16 : 12, '\0');
             }
             const std::size_t at = headerSize == 40 ? 0 : 40;
             for (int i = 0; i < 3; ++i) {
                 put32(target, at + 4 * static_cast<std::size_t>(i), masks[i]);
             }
+            if (alphaMask != 0 && headerSize == 40) {
+                put32(masksAfter, 12, alphaMask);
+            }
+        }
+        if (headerSize >= 108) {
+            put32(header, 52, alphaMask);
+            put32(header, 56, colourSpace);
         }
         int entries = tableEntries;
         if (entries < 0) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "core/layout/DisplayLayout.h"
 #include "core/layout/Twips.h"
+#include "core/layout/TwipsRect.h"
 #include "tests/win32/MainWindowFixture.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/DisplaySizeDialog.h"
@@ -27,6 +30,76 @@ void CALLBACK actOnDialog(HWND, UINT, UINT_PTR id, DWORD) {
     auto act = std::move(pendingAction);
     pendingAction = nullptr;
     act(dialog);
+}
+
+// The resolutions a change of monitor or scale passes through here, from the screen's own:
+// 96 -> 144 -> 120 -> 96 dots per inch (150 %, 125 %, 100 %).
+constexpr int kResolutions[] = {144, 120, 96};
+
+RECT windowRect(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+LOGFONTW fontOf(HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    return font;
+}
+
+// The control stands at the place in twips at that resolution: each of left, top, width and
+// height rounded to the nearest pixel on its own.
+void expectPlace(HWND control, const TwipsRect& place, int dpi) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, Twips::toPixels(place.left, dpi)) << GetDlgCtrlID(control);
+    EXPECT_EQ(rect.top, Twips::toPixels(place.top, dpi)) << GetDlgCtrlID(control);
+    EXPECT_EQ(rect.right - rect.left, Twips::toPixels(place.width, dpi)) << GetDlgCtrlID(control);
+    EXPECT_EQ(rect.bottom - rect.top, Twips::toPixels(place.height, dpi)) << GetDlgCtrlID(control);
+}
+
+void expectClientSize(HWND window, int width, int height, int dpi) {
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, Twips::toPixels(width, dpi));
+    EXPECT_EQ(client.bottom, Twips::toPixels(height, dpi));
+}
+
+// A window opened for that resolution: its outer size is what the client area takes with the
+// frame, title and menu bar measured at it. The frame it got is the one of the monitor it is on,
+// which here stays the screen's when a test has only told the owner of another resolution.
+void expectOpenedFor(HWND window, int width, int height, int dpi) {
+    RECT outer{0, 0, Twips::toPixels(width, dpi), Twips::toPixels(height, dpi)};
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+                             GetMenu(window) != nullptr,
+                             static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)),
+                             static_cast<UINT>(dpi));
+    const RECT opened = windowRect(window);
+    EXPECT_EQ(opened.right - opened.left, outer.right - outer.left);
+    EXPECT_EQ(opened.bottom - opened.top, outer.bottom - outer.top);
+}
+
+// The control's text shows whole on one line in its font: no wider than its client area less
+// the margins, no taller.
+void expectTextFits(HWND control, int margins = 0) {
+    wchar_t buffer[128] = {};
+    GetWindowTextW(control, buffer, 128);
+    const std::wstring text = buffer;
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    RECT client;
+    GetClientRect(control, &client);
+    EXPECT_LE(extent.cx, client.right - margins)
+        << "the whole text fits: " << GetDlgCtrlID(control);
+    EXPECT_LE(extent.cy, client.bottom) << GetDlgCtrlID(control);
 }
 
 class DialogsTest : public MainWindowFixture {
@@ -255,6 +328,98 @@ TEST_F(DpiTest, TheStartUpLayoutFollowsTheScreensResolution) {
     EXPECT_EQ(font.lfHeight, -Twips::pointsToPixels(2775, window->dpi()));
 }
 
+TEST_F(DpiTest, TheProcessIsAwareOfEachMonitorsResolution) {
+    // The tests run with the program's manifest.
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
+              DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
+TEST_F(DpiTest, AtEachNewResolutionEveryPlaceFontAndTextFollowsTheLayout) {
+    ASSERT_TRUE(open());
+    const struct {
+        DisplayLayout::Size size;
+        int width;
+        int height;
+        const char* name;
+    } layouts[] = {{DisplayLayout::Size::Screen800x600, DisplayLayout::kSmallWindowWidth,
+                    DisplayLayout::kSmallWindowHeight, "small"},
+                   {DisplayLayout::Size::Screen1024x768, DisplayLayout::kLargeWindowWidth,
+                    DisplayLayout::kLargeWindowHeight, "large"}};
+    const struct {
+        int id;
+        int centipoints;
+    } fonts[] = {{Label2Id, 1575},   {Label1Id, 1425},  {cmdTestId, 1425},   {Text1Id, 2025},
+                 {cmdStartId, 2775}, {cmdNextId, 2775}, {cmdShuffleId, 2400}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        for (const DisplayLayout::Step& step : DisplayLayout::steps(layout.size)) {
+            window->applyLayoutStep(step);
+        }
+        for (const int dpi : kResolutions) {
+            SCOPED_TRACE(dpi);
+            RECT suggested = windowRect(window->hwnd());
+            OffsetRect(&suggested, 8, 4);
+            suggested.right = suggested.left + Twips::toPixels(layout.width, dpi);
+            suggested.bottom = suggested.top + Twips::toPixels(layout.height, dpi);
+            changeDpi(window->hwnd(), dpi, suggested);
+            ASSERT_EQ(window->dpi(), dpi);
+            const RECT placed = windowRect(window->hwnd());
+            EXPECT_TRUE(EqualRect(&placed, &suggested)) << "placed at the suggested rectangle";
+            if (layout.size == DisplayLayout::Size::Screen800x600) {
+                expectSmallLayout();
+            } else {
+                expectLargeLayout();
+            }
+            for (const auto& font : fonts) {
+                EXPECT_EQ(fontOf(control(font.id)).lfHeight,
+                          -Twips::pointsToPixels(font.centipoints, dpi))
+                    << font.id;
+            }
+            // The count: 48 points, or as near as lets a substitute face show three digits.
+            const LONG count = -fontOf(control(Text2Id)).lfHeight;
+            EXPECT_LE(count, Twips::pointsToPixels(4800, dpi));
+            EXPECT_GE(count, Twips::pointsToPixels(3600, dpi));
+            for (int id : {Label2Id, Label1Id, cmdTestId, cmdStartId, cmdNextId, cmdShuffleId}) {
+                expectTextFits(control(id));
+            }
+            for (int id : {Text1Id, Text2Id}) {
+                expectTextFits(control(id), 2);  // a pixel's margin either side
+            }
+        }
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(DpiTest, TheDisplaySizeDialogOpensAtTheMainWindowsResolutionAndFollowsItsOwn) {
+    ASSERT_TRUE(open());
+    changeDpi(window->hwnd(), 144,
+              suggestedFor(window->hwnd(), Twips::toPixels(9825, 144), Twips::toPixels(7920, 144)));
+    const auto expectControlsAt = [](HWND dialog, int dpi) {
+        SCOPED_TRACE(dpi);
+        const struct {
+            int id;
+            TwipsRect place;
+        } controls[] = {{DisplaySizeDialog::opt800Id, {600, 360, 3615, 375}},
+                        {DisplaySizeDialog::opt1024Id, {600, 840, 3735, 375}},
+                        {DisplaySizeDialog::cmdOkId, {1320, 1440, 2055, 495}}};
+        for (const auto& c : controls) {
+            const HWND item = GetDlgItem(dialog, c.id);
+            expectPlace(item, c.place, dpi);
+            EXPECT_EQ(fontOf(item).lfHeight, -Twips::pointsToPixels(1125, dpi)) << c.id;
+        }
+    };
+    openDisplaySize([&](HWND dialog) {
+        expectOpenedFor(dialog, 4680, 2025, 144);
+        expectControlsAt(dialog, 144);
+        changeDpi(dialog, 120,
+                  suggestedFor(dialog, Twips::toPixels(4680, 120), Twips::toPixels(2025, 120)));
+        expectClientSize(dialog, 4680, 2025, 120);
+        expectControlsAt(dialog, 120);
+        choose1024AndOk(dialog);
+    });
+    expectLargeLayout();  // at the main window's 144
+}
+
 class AboutBoxTest : public MainWindowFixture {
 protected:
     void TearDown() override {
@@ -334,19 +499,52 @@ TEST_F(AboutBoxTest, ItsNameAndVersionShowOnOneLineInFull) {
     for (int id : {AboutBox::Label1Id, AboutBox::Label2Id, AboutBox::Label3Id}) {
         const HWND label = GetDlgItem(box, id);
         EXPECT_EQ(GetWindowLongPtrW(label, GWL_STYLE) & SS_TYPEMASK, SS_LEFTNOWORDWRAP) << id;
-        const std::wstring text = textOf(label);
-        const HDC dc = GetDC(label);
-        const HGDIOBJ old =
-            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(dc, old);
-        ReleaseDC(label, dc);
-        RECT client;
-        GetClientRect(label, &client);
-        EXPECT_LE(extent.cx, client.right) << "the whole line fits its label: " << id;
-        EXPECT_LE(extent.cy, client.bottom) << id;
+        expectTextFits(label);
     }
+}
+
+TEST_F(AboutBoxTest, OpensAtTheMainWindowsResolutionAndFollowsItsOwn) {
+    ASSERT_TRUE(open());
+    changeDpi(window->hwnd(), 144,
+              suggestedFor(window->hwnd(), Twips::toPixels(9825, 144), Twips::toPixels(7920, 144)));
+    choose(mnuVarId);
+    const HWND box = AboutBox::window();
+    ASSERT_NE(box, nullptr);
+    for (const int dpi : {144, 120}) {
+        SCOPED_TRACE(dpi);
+        if (dpi == 144) {
+            expectOpenedFor(box, 4680, 2535, dpi);
+        } else {
+            changeDpi(box, dpi,
+                      suggestedFor(box, Twips::toPixels(4680, dpi), Twips::toPixels(2535, dpi)));
+            expectClientSize(box, 4680, 2535, dpi);
+        }
+        const struct {
+            int id;
+            TwipsRect place;
+        } controls[] = {{AboutBox::Label1Id, {1080, 480, 3495, 255}},
+                        {AboutBox::Label2Id, {1080, 840, 3375, 255}},
+                        {AboutBox::Label3Id, {1080, 1200, 3375, 255}},
+                        {AboutBox::cmdOkId, {1080, 1680, 2775, 495}},
+                        {AboutBox::Image1Id, {240, 360, 480, 480}}};
+        for (const auto& c : controls) {
+            expectPlace(GetDlgItem(box, c.id), c.place, dpi);
+        }
+        // The system's message font at that resolution; a label's just small enough to fit.
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                               static_cast<UINT>(dpi)));
+        EXPECT_EQ(fontOf(GetDlgItem(box, AboutBox::cmdOkId)).lfHeight,
+                  metrics.lfMessageFont.lfHeight);
+        for (int id : {AboutBox::Label1Id, AboutBox::Label2Id, AboutBox::Label3Id}) {
+            EXPECT_LE(std::abs(fontOf(GetDlgItem(box, id)).lfHeight),
+                      std::abs(metrics.lfMessageFont.lfHeight))
+                << id;
+            expectTextFits(GetDlgItem(box, id));
+        }
+    }
+    EXPECT_EQ(GetFocus(), GetDlgItem(box, AboutBox::cmdOkId));
 }
 
 TEST_F(AboutBoxTest, ClosesByOkOrItsCloseBoxAndOpensAnew) {

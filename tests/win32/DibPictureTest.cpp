@@ -274,6 +274,10 @@ const Format kFormats[] = {
     {"ThirtyTwoBit", 32},
     {"ThirtyTwoBitFieldsBgr", 32, BI_BITFIELDS, false, 108, {0xFF, 0xFF00, 0xFF0000}},
     {"EightBitTopDown", 8, BI_RGB, true},
+    {"SixteenBitFields555V4", 16, BI_BITFIELDS, false, 108, {0x7C00, 0x03E0, 0x001F}},
+    {"TwentyFourBitCoreHeader", 24, BI_RGB, false, 12},
+    {"ThirtyTwoBitFieldsV5", 32, BI_BITFIELDS, false, 124, {0xFF0000, 0xFF00, 0xFF}},
+    {"ThirtyTwoBitTopDown", 32, BI_RGB, true},
 };
 
 // ---- painting -------------------------------------------------------------------------------
@@ -549,6 +553,114 @@ TEST(DibPictureTest, ARecycledPictureLendsOnlyItsMemory) {
             EXPECT_TRUE(looksLike(canvas.at(6, 7), kQuadrants[0]));
         }
     }
+}
+
+// ---- pixels as other decoders give them -----------------------------------------------------
+
+// The canvas's pixels as 0x00RRGGBB, top row first.
+std::vector<std::uint32_t> pixelsOf(const Canvas& canvas, int width, int height) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = canvas.at(x, y);
+            pixels.push_back(static_cast<std::uint32_t>(GetRValue(c)) << 16 |
+                             static_cast<std::uint32_t>(GetGValue(c)) << 8 | GetBValue(c));
+        }
+    }
+    return pixels;
+}
+
+// The file drawn at its own size by the system's decoder, from the file's own headers.
+void drawWithTheSystem(const std::string& file, HDC dc, int width, int height) {
+    const std::size_t pixels = static_cast<std::uint8_t>(file[10]) |
+                               static_cast<std::size_t>(static_cast<std::uint8_t>(file[11])) << 8;
+    std::vector<std::uint32_t> headers((pixels - 14 + 3) / 4);  // aligned as GDI wants
+    std::memcpy(headers.data(), file.data() + 14, pixels - 14);
+    const std::string bits = file.substr(pixels);
+    ::StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height, bits.data(),
+                    reinterpret_cast<const BITMAPINFO*>(headers.data()), DIB_RGB_COLORS, SRCCOPY);
+}
+
+// Whether two pictures' pixels differ by at most tolerance in every channel; the first pixel
+// that differs more, when not.
+::testing::AssertionResult alike(const std::vector<std::uint32_t>& got,
+                                 const std::vector<std::uint32_t>& want, int width, int tolerance) {
+    if (got.size() != want.size()) {
+        return ::testing::AssertionFailure() << got.size() << " pixels, want " << want.size();
+    }
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        for (const int shift : {16, 8, 0}) {
+            const int a = static_cast<int>((got[i] >> shift) & 0xFF);
+            const int b = static_cast<int>((want[i] >> shift) & 0xFF);
+            if (std::abs(a - b) > tolerance) {
+                return ::testing::AssertionFailure()
+                       << "pixel " << i % static_cast<std::size_t>(width) << ","
+                       << i / static_cast<std::size_t>(width) << ": " << std::hex << got[i]
+                       << " want " << want[i];
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(DibPictureTest, PaintsAtItsSizeThePixelsTheSystemDecodes) {
+    // The core decodes pictures of 16 bits and more itself. 5 and 6 bits a channel widen to 8
+    // by rounding, where a system may shift and repeat the top bits instead.
+    for (const Format& f : kFormats) {
+        if (f.bitCount < 16) {
+            continue;
+        }
+        SCOPED_TRACE(f.name);
+        MemoryFiles files;
+        files.files[L"a.bmp"] = quadrantBmp(f);
+        const DibPicture picture = DibPicture::load(files, L"a.bmp");
+        const Canvas ours(kSide, kSide);
+        picture.draw(ours.dc(), RECT{0, 0, kSide, kSide});
+        const Canvas system(kSide, kSide);
+        drawWithTheSystem(files.files[L"a.bmp"], system.dc(), kSide, kSide);
+        EXPECT_TRUE(alike(pixelsOf(ours, kSide, kSide), pixelsOf(system, kSide, kSide), kSide,
+                          f.bitCount == 16 ? 7 : 0));
+    }
+}
+
+TEST(DibPictureTest, PaintsAtTheirSizeThePixelsTheirWriterDecodes) {
+#ifndef HONOKAZE_WRITER_PICTURES
+    GTEST_SKIP() << "built without ImageMagick's convert";
+#else
+    // The files the core tests read (tests/core/WriterPicturesTest.cpp), here through GDI too
+    // for 1 and 4 bits a pixel.
+    const char* const names[] = {
+        "rle8-722x9",    "rle8-37x23",     "rle8-38x23",      "rle8-39x23",      "rle8-40x23",
+        "rle8-v5-37x23", "palette8-37x23", "palette4-37x23",  "palette1-37x23",  "core8-37x23",
+        "rgb24-37x23",   "rgb24-v5-37x23", "argb32-v5-37x23", "rgb565-v5-37x23", "rgb555-v5-37x23"};
+    const std::string folder = HONOKAZE_WRITER_PICTURES;
+    const Win32FileSource files;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::wstring base(folder.begin(), folder.end());
+        base += L"\\" + std::wstring(name, name + std::strlen(name));
+        std::replace(base.begin(), base.end(), L'/', L'\\');
+        const std::string file = files.readAll(base + L".bmp");
+        const std::string reference = files.readAll(base + L".rgb");  // R, G, B, top row first
+        const DibPicture picture = DibPicture::load(files, base + L".bmp");
+        const int w = picture.width();
+        const int h = picture.height();
+        std::vector<std::uint32_t> want;
+        for (std::size_t i = 0; i + 2 < reference.size(); i += 3) {
+            want.push_back(
+                static_cast<std::uint32_t>(static_cast<std::uint8_t>(reference[i])) << 16 |
+                static_cast<std::uint32_t>(static_cast<std::uint8_t>(reference[i + 1])) << 8 |
+                static_cast<std::uint8_t>(reference[i + 2]));
+        }
+        const Canvas ours(w, h);
+        picture.draw(ours.dc(), RECT{0, 0, w, h});
+        const int tolerance = std::strstr(name, "rgb5") != nullptr ? 1 : 0;
+        EXPECT_TRUE(alike(pixelsOf(ours, w, h), want, w, tolerance));
+        const Canvas system(w, h);
+        drawWithTheSystem(file, system.dc(), w, h);
+        EXPECT_TRUE(alike(pixelsOf(system, w, h), want, w, 7)) << "the system's decoding";
+    }
+#endif
 }
 
 // ---- broken files ---------------------------------------------------------------------------

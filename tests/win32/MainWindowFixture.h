@@ -64,6 +64,27 @@ protected:
     }
     void choose(int menuId) { SendMessageW(window->hwnd(), WM_COMMAND, MAKEWPARAM(menuId, 0), 0); }
     void tick() { SendMessageW(window->hwnd(), WM_TIMER, TimerAId, 0); }
+    // What the system sends a window whose monitor has another resolution now (moved to
+    // another monitor, or the scale changed): the resolution and the outer rectangle it
+    // suggests. Wine never sends it.
+    void changeDpi(HWND target, int dpi, RECT suggested) {
+        SendMessageW(target, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        pump();
+    }
+    // The window's outer rectangle moved a little, with a client area of that size and its
+    // frame as it stands: what the system suggests at a change of resolution (Wine's frame
+    // keeps the screen's measures).
+    static RECT suggestedFor(HWND window, int clientWidth, int clientHeight) {
+        RECT outer;
+        RECT client;
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const int left = outer.left + 8;
+        const int top = outer.top + 4;
+        return {left, top, left + clientWidth + (outer.right - outer.left - client.right),
+                top + clientHeight + (outer.bottom - outer.top - client.bottom)};
+    }
     // A key pressed and let go as a person presses it, through the message loop: it goes to
     // the control that has the focus, else to the active window, else nowhere. Nothing
     // activates a window first, so a key after a dialog shows where the keyboard was left.

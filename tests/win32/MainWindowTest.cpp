@@ -8,6 +8,7 @@
 #include "core/data/PathRules.h"
 #include "tests/win32/MainWindowFixture.h"
 #include "win32/common/Captions.h"
+#include "win32/common/FittingFont.h"
 #include "win32/common/JapaneseFont.h"
 
 namespace honokaze::win32 {
@@ -123,7 +124,7 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndFont) {
     RECT box;
     GetClientRect(control(Text2Id), &box);
     EXPECT_LE(
-        JapaneseFont::textWidth(
+        FittingFont::textWidth(
             reinterpret_cast<HFONT>(SendMessageW(control(Text2Id), WM_GETFONT, 0, 0)), L"100"),
         box.right);
     if (window->fontFace() == JapaneseFont::kPreferredFace) {

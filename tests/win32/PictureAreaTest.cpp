@@ -12,6 +12,7 @@
 #include "core/data/BmpInspector.h"
 #include "core/data/PathRules.h"
 #include "core/layout/DisplayLayout.h"
+#include "core/layout/Twips.h"
 #include "core/picture/PictureResampler.h"
 #include "tests/win32/MainWindowFixture.h"
 #include "win32/common/UniqueHandles.h"
@@ -138,6 +139,7 @@ protected:
         const std::vector<RECT> others = covered();
         int largest = 0;
         int inexact = 0;
+        RECT where{got.width, got.height, 0, 0};  // the pixels that differ lie inside
         for (int y = 0; y < got.height; ++y) {
             for (int x = 0; x < got.width; ++x) {
                 if (std::any_of(others.begin(), others.end(), [&](const RECT& r) {
@@ -152,11 +154,17 @@ protected:
                         std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
                     largest = std::max(largest, difference);
                     inexact += difference != 0 ? 1 : 0;
+                    if (difference > 2) {
+                        where = {std::min<LONG>(where.left, x), std::min<LONG>(where.top, y),
+                                 std::max<LONG>(where.right, x + 1),
+                                 std::max<LONG>(where.bottom, y + 1)};
+                    }
                 }
             }
         }
         EXPECT_LE(largest, 2) << inexact << " channels differ, of " << got.width << " x "
-                              << got.height << " pixels";
+                              << got.height << " pixels, in " << where.left << "," << where.top
+                              << " - " << where.right << "," << where.bottom;
     }
 
     std::string title_;
@@ -189,6 +197,21 @@ TEST_F(PictureAreaTest, APictureShownAfterTheAreaGrewCoversAllOfIt) {
     window->showPicture(path);
     pump();
     expectTheAreaToShow(other);
+}
+
+TEST_F(PictureAreaTest, IsResampledAnewAtEachResolution) {
+    ASSERT_TRUE(open());
+    for (const int dpi : {144, 120, 96}) {
+        SCOPED_TRACE(dpi);
+        changeDpi(
+            window->hwnd(), dpi,
+            suggestedFor(window->hwnd(), Twips::toPixels(9825, dpi), Twips::toPixels(7920, dpi)));
+        RECT area;
+        GetWindowRect(control(Image1Id), &area);
+        EXPECT_EQ(area.right - area.left, Twips::toPixels(7545, dpi));
+        EXPECT_EQ(area.bottom - area.top, Twips::toPixels(7680, dpi));
+        expectTheAreaToShow(title_);
+    }
 }
 
 }  // namespace

@@ -17,36 +17,109 @@ using T = DisplayLayout::Target;
 using G = GameController;
 using M = MainControls::Menu;
 
-// clang-format off
 constexpr MainControls::Control kControls[] = {
-    // id          kind           caption               place              font                   style             command             click          box                left                  must fit          typed
-    {Image1Id,     K::Picture,    nullptr,              L::kPictureArea,   0,                     0,                {},                 nullptr,       {},                {},                   nullptr,          0},
-    {Label2Id,     K::Label,      Captions::kLabel2,    L::kCountLabel,    L::kCountLabelFont,    0,                {},                 nullptr,       {},                T::CountLabelLeft,    Captions::kLabel2, 0},
-    {Label1Id,     K::Label,      Captions::kLabel1,    L::kSpeedLabel,    L::kSpeedLabelFont,    0,                {},                 nullptr,       {},                T::SpeedLabelLeft,    Captions::kLabel1, 0},
+    {.id = Image1Id,
+     .place = L::kPictureArea,
+     .kind = K::Picture,
+     .width = T::PictureWidth,
+     .height = T::PictureHeight},
+    {.id = Label2Id,
+     .place = L::kCountLabel,
+     .kind = K::Label,
+     .caption = Captions::kLabel2,
+     .fontSize = L::kCountLabelFont,
+     .left = T::CountLabelLeft,
+     .mustFit = Captions::kLabel2},
+    {.id = Label1Id,
+     .place = L::kSpeedLabel,
+     .kind = K::Label,
+     .caption = Captions::kLabel1,
+     .fontSize = L::kSpeedLabelFont,
+     .left = T::SpeedLabelLeft},
     // The Tab key's order from here on.
-    {cmdStartId,   K::PushButton, Captions::kCmdStart,  L::kStartButton,   L::kStartButtonFont,   0,                C::StartButton,     &G::start,     {},                T::StartButtonLeft,   nullptr,          0},
-    {Text1Id,      K::Edit,       L"",                  L::kSpeedBox,      L::kSpeedBoxFont,      0,                {},                 nullptr,       TextBox::SpeedBox, T::SpeedBoxLeft,      nullptr,          0},
-    {HScroll1Id,   K::Slider,     nullptr,              L::kSpeedSlider,   0,                     0,                {},                 nullptr,       {},                T::SpeedSliderLeft,   nullptr,          0},
-    {cmdNextId,    K::PushButton, Captions::kCmdNext,   L::kNextButton,    L::kNextButtonFont,    BS_DEFPUSHBUTTON, C::NextButton,      &G::next,      {},                T::NextButtonLeft,    nullptr,          0},
-    {cmdShuffleId, K::PushButton, Captions::kCmdShuffle, L::kShuffleButton, L::kShuffleButtonFont, 0,               C::ShuffleButton,   &G::shuffle,   {},                T::ShuffleButtonLeft, nullptr,          0},
+    {.id = cmdStartId,
+     .place = L::kStartButton,
+     .kind = K::PushButton,
+     .caption = Captions::kCmdStart,
+     .fontSize = L::kStartButtonFont,
+     .command = C::StartButton,
+     .onClick = &G::start,
+     .left = T::StartButtonLeft},
+    {.id = Text1Id,
+     .place = L::kSpeedBox,
+     .kind = K::Edit,
+     .caption = L"",
+     .fontSize = L::kSpeedBoxFont,
+     .box = TextBox::SpeedBox,
+     .left = T::SpeedBoxLeft},
+    {.id = HScroll1Id, .place = L::kSpeedSlider, .kind = K::Slider, .left = T::SpeedSliderLeft},
+    {.id = cmdNextId,
+     .place = L::kNextButton,
+     .kind = K::PushButton,
+     .caption = Captions::kCmdNext,
+     .fontSize = L::kNextButtonFont,
+     .style = BS_DEFPUSHBUTTON,
+     .command = C::NextButton,
+     .onClick = &G::next,
+     .left = T::NextButtonLeft},
+    {.id = cmdShuffleId,
+     .place = L::kShuffleButton,
+     .kind = K::PushButton,
+     .caption = Captions::kCmdShuffle,
+     .fontSize = L::kShuffleButtonFont,
+     .command = C::ShuffleButton,
+     .onClick = &G::shuffle,
+     .left = T::ShuffleButtonLeft},
     // The count's three digits must show whole, whatever face stands in.
-    {Text2Id,      K::Edit,       L"",                  L::kCountBox,      L::kCountBoxFont,      0,                {},                 nullptr,       TextBox::CountBox, T::CountBoxLeft,      L"100",           L::kCountBoxMaxTyped},
-    {cmdTestId,    K::PushButton, Captions::kCmdTest,   L::kTestButton,    L::kTestButtonFont,    0,                C::TestButton,      &G::test,      {},                T::TestButtonLeft,    nullptr,          0},
+    {.id = Text2Id,
+     .place = L::kCountBox,
+     .kind = K::Edit,
+     .caption = L"",
+     .fontSize = L::kCountBoxFont,
+     .box = TextBox::CountBox,
+     .left = T::CountBoxLeft,
+     .mustFit = L"100",
+     .maxTyped = L::kCountBoxMaxTyped},
+    {.id = cmdTestId,
+     .place = L::kTestButton,
+     .kind = K::PushButton,
+     .caption = Captions::kCmdTest,
+     .fontSize = L::kTestButtonFont,
+     .command = C::TestButton,
+     .onClick = &G::test,
+     .left = T::TestButtonLeft},
 };
 
 constexpr MainControls::MenuEntry kMenuEntries[] = {
-    // menu        id            caption                 command              choose            shortcut
-    {M::File,      0,            nullptr,                {},                  nullptr,          0},  // the menu opens with a rule
-    {M::File,      mnuResetId,   Captions::kMnuReset,    C::ResetMenuEntry,   &G::reset,        0},
-    {M::File,      0,            nullptr,                {},                  nullptr,          0},
-    {M::File,      mnuExitId,    Captions::kMnuExit,     {},                  nullptr,          0},
-    {M::Settings,  mnuViewId,    Captions::kMnuView,     {},                  nullptr,          0},
-    {M::Game,      mnuStartId,   Captions::kMnuStart,    C::StartMenuEntry,   &G::start,        VK_F1},
-    {M::Game,      mnuNextId,    Captions::kMnuNext,     C::NextMenuEntry,    &G::next,         VK_F2},
-    {M::Game,      mnuShuffleId, Captions::kMnuShuffle,  C::ShuffleMenuEntry, &G::shuffle,      VK_F12},
-    {M::Help,      mnuVarId,     Captions::kMnuVar,      {},                  nullptr,          0},
+    {.menu = M::File},  // the menu opens with a rule
+    {.menu = M::File,
+     .id = mnuResetId,
+     .caption = Captions::kMnuReset,
+     .command = C::ResetMenuEntry,
+     .onChoose = &G::reset},
+    {.menu = M::File},
+    {.menu = M::File, .id = mnuExitId, .caption = Captions::kMnuExit},
+    {.menu = M::Settings, .id = mnuViewId, .caption = Captions::kMnuView},
+    {.menu = M::Game,
+     .id = mnuStartId,
+     .caption = Captions::kMnuStart,
+     .command = C::StartMenuEntry,
+     .onChoose = &G::start,
+     .shortcut = VK_F1},
+    {.menu = M::Game,
+     .id = mnuNextId,
+     .caption = Captions::kMnuNext,
+     .command = C::NextMenuEntry,
+     .onChoose = &G::next,
+     .shortcut = VK_F2},
+    {.menu = M::Game,
+     .id = mnuShuffleId,
+     .caption = Captions::kMnuShuffle,
+     .command = C::ShuffleMenuEntry,
+     .onChoose = &G::shuffle,
+     .shortcut = VK_F12},
+    {.menu = M::Help, .id = mnuVarId, .caption = Captions::kMnuVar},
 };
-// clang-format on
 
 template <typename Row, typename Match>
 const Row* find(std::span<const Row> rows, Match match) {
@@ -99,7 +172,17 @@ const MainControls::MenuEntry* MainControls::menuEntry(Command command) {
 }
 
 const MainControls::Control* MainControls::movedBy(DisplayLayout::Target target) {
-    return find(controls(), [target](const Control& c) { return c.left == target; });
+    return find(controls(), [target](const Control& c) {
+        return c.left == target || c.width == target || c.height == target;
+    });
+}
+
+TwipsRect MainControls::place(const Control& control, const AppliedLayout& layout) {
+    TwipsRect place = control.place;
+    place.left = control.left ? layout[*control.left] : place.left;
+    place.width = control.width ? layout[*control.width] : place.width;
+    place.height = control.height ? layout[*control.height] : place.height;
+    return place;
 }
 
 bool MainControls::takesFocus(const Control& control) {

@@ -21,6 +21,8 @@
 #include "win32/app/MainControls.h"
 #include "win32/common/Captions.h"
 #include "win32/common/ChildControl.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/FittingFont.h"
 #include "win32/common/JapaneseFont.h"
 #include "win32/common/SystemError.h"
 #include "win32/dialogs/AboutBox.h"
@@ -33,6 +35,8 @@ namespace {
 constexpr DWORD kWindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+constexpr int kEditMargin = 1;            // pixels either side of an edit's text
+constexpr int kSmallestFittedFont = 800;  // hundredths of a point
 
 using Kind = MainControls::Kind;
 
@@ -95,16 +99,13 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::create() {
     registerClass(instance_, kClassName, IDI_HONOKAZE);
-    {
-        WindowDc screen(nullptr);
-        dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSX);
-    }
+    dpi_ = Dpi::ofSystem();  // until the window knows its monitor
     // The menu bar comes with the window: attached later, it would make the frame be worked out
     // again.
     unique_hmenu bar = buildMenu();
     createTopLevel(instance_, kClassName, Messages::kAppTitle, kWindowStyle, kWindowExStyle,
                    bar.get(), px(MainFormLayout::kClientWidth), px(MainFormLayout::kClientHeight),
-                   nullptr);
+                   nullptr, dpi_);
     const DWORD error = GetLastError();
     if (window_ != nullptr || !IsMenu(bar.get())) {
         (void)bar.release();  // the window destroys its menu, also one destroyed while created
@@ -114,6 +115,18 @@ bool MainWindow::create() {
         const std::wstring reason = error != ERROR_SUCCESS ? SystemError::describe(error) : L"";
         fail(AppError(Captions::windowNotCreated(reason)).message());
         return false;
+    }
+    // Placed on a monitor of another resolution than the system's, it takes that one at once,
+    // its top-left corner where the system put it.
+    if (const int monitorDpi = Dpi::ofWindow(window_); monitorDpi != dpi_) {
+        const auto at = [monitorDpi](int twips) { return Twips::toPixels(twips, monitorDpi); };
+        RECT outer = Dpi::outerRect(
+            {0, 0, at(MainFormLayout::kClientWidth), at(MainFormLayout::kClientHeight)},
+            kWindowStyle, true, kWindowExStyle, monitorDpi);
+        RECT now;
+        GetWindowRect(window_, &now);
+        OffsetRect(&outer, now.left - outer.left, now.top - outer.top);
+        onDpiChanged(monitorDpi, outer);
     }
     guarded([this] { controller_->load(); });
     return !failed_;
@@ -176,6 +189,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        case WM_DPICHANGED:
+            onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_GETMINMAXINFO:
             onGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
             return 0;
@@ -200,7 +216,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool MainWindow::onCreate() {
-    createFonts();
+    fontFace_ = JapaneseFont::chooseFace();
+    fonts_ = createFonts();
     createControls();
     menu_ = GetMenu(window_);
     createAccelerators();
@@ -209,38 +226,38 @@ bool MainWindow::onCreate() {
     return menu_ != nullptr && control(cmdTestId) != nullptr;
 }
 
-void MainWindow::createFonts() {
-    fontFace_ = JapaneseFont::chooseFace();
+std::map<int, unique_hfont> MainWindow::createFonts() const {
+    std::map<int, unique_hfont> fonts;
     for (const MainControls::Control& row : MainControls::controls()) {
-        if (row.fontSize != 0 && !fonts_.contains(row.fontSize)) {
-            fonts_[row.fontSize] = JapaneseFont::create(fontFace_, row.fontSize, dpi_, true);
+        if (row.fontSize != 0) {
+            fonts[row.id] = fontFor(row);
         }
     }
+    return fonts;
 }
 
-HFONT MainWindow::fontFor(const MainControls::Control& row) {
-    if (row.fontSize == 0) {
-        return nullptr;
-    }
-    HFONT font = fonts_.at(row.fontSize).get();
+unique_hfont MainWindow::fontFor(const MainControls::Control& row) const {
+    const LOGFONTW wanted = JapaneseFont::describe(fontFace_, row.fontSize, dpi_, true);
     if (row.mustFit == nullptr) {
-        return font;
+        return unique_hfont(CreateFontIndirectW(&wanted));
     }
     // A substitute face may draw wider than the face the layout was made for: where the text
     // would not show whole, the control's font shrinks just enough.
-    const int edges = row.kind == Kind::Edit ? 2 * GetSystemMetrics(SM_CXEDGE) + 2 : 0;
-    const int width = px(row.place.width) - edges;
-    int size = row.fontSize;
-    unique_hfont fitted;
-    while (size > 800 && JapaneseFont::textWidth(font, row.mustFit) > width) {
-        size -= 75;
-        fitted = JapaneseFont::create(fontFace_, size, dpi_, true);
-        font = fitted.get();
+    const int edges =
+        row.kind == Kind::Edit ? 2 * Dpi::systemMetric(SM_CXEDGE, dpi_) + 2 * kEditMargin : 0;
+    const int width = px(MainControls::place(row, layout_).width) - edges;
+    return FittingFont::create(wanted, row.mustFit, width,
+                               Twips::pointsToPixels(kSmallestFittedFont, dpi_));
+}
+
+void MainWindow::setFont(const MainControls::Control& row, HWND created) const {
+    SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.at(row.id).get()), TRUE);
+    if (row.kind == Kind::Edit) {
+        // Large digits need the whole box: "100" must show in full. A new font puts the
+        // margins back to the font's, so they are set after it.
+        SendMessageW(created, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(kEditMargin, kEditMargin));
     }
-    if (fitted) {
-        fittedFonts_.push_back(std::move(fitted));
-    }
-    return font;
 }
 
 void MainWindow::createControls() {
@@ -248,11 +265,12 @@ void MainWindow::createControls() {
         const KindStyle kind = styleOf(row.kind);
         const HWND created = ChildControl::create(window_, instance_, kind.className, row.caption,
                                                   kind.style | row.style, kind.exStyle, row.id,
-                                                  row.place, dpi_, fontFor(row));
+                                                  MainControls::place(row, layout_), dpi_, nullptr);
+        if (row.fontSize != 0) {
+            setFont(row, created);
+        }
         if (row.kind == Kind::Edit) {
             SendMessageW(created, EM_SETLIMITTEXT, static_cast<WPARAM>(row.maxTyped), 0);
-            // Large digits need the whole box: "100" must show in full.
-            SendMessageW(created, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
         } else if (row.kind == Kind::Slider) {
             SCROLLINFO range{};
             range.cbSize = sizeof range;
@@ -491,40 +509,44 @@ int MainWindow::px(int twips) const {
 
 void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
     using enum DisplayLayout::Target;
-    constexpr UINT kResize = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-    constexpr UINT kMove = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    const auto resize = [&](HWND window, std::optional<int> width, std::optional<int> height) {
+    layout_.apply(step);
+    if (step.target == WindowWidth || step.target == WindowHeight) {
+        // The outer size, whatever the frame measures; the other side stays as it is.
         RECT outer;
-        GetWindowRect(window, &outer);
-        SetWindowPos(window, nullptr, 0, 0, width.value_or(outer.right - outer.left),
-                     height.value_or(outer.bottom - outer.top), kResize);
-    };
-    switch (step.target) {
-        case WindowWidth:
-            resize(window_, px(step.twips), std::nullopt);
-            return;
-        case WindowHeight:
-            resize(window_, std::nullopt, px(step.twips));
-            return;
-        case PictureHeight:
-            resize(pictureArea_, std::nullopt, px(step.twips));
-            InvalidateRect(pictureArea_, nullptr, FALSE);
-            return;
-        case PictureWidth:
-            resize(pictureArea_, px(step.twips), std::nullopt);
-            InvalidateRect(pictureArea_, nullptr, FALSE);
-            return;
-        default:
-            break;
+        GetWindowRect(window_, &outer);
+        const int width = step.target == WindowWidth ? px(step.twips) : outer.right - outer.left;
+        const int height = step.target == WindowHeight ? px(step.twips) : outer.bottom - outer.top;
+        SetWindowPos(window_, nullptr, 0, 0, width, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
     }
     if (const MainControls::Control* row = MainControls::movedBy(step.target)) {
-        const HWND moved = control(row->id);
-        RECT place;
-        GetWindowRect(moved, &place);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-        SetWindowPos(moved, nullptr, px(step.twips), place.top, 0, 0, kMove);
-        InvalidateRect(window_, nullptr, TRUE);
+        ChildControl::place(control(row->id), MainControls::place(*row, layout_), dpi_);
+        if (row->kind == Kind::Picture) {
+            InvalidateRect(pictureArea_, nullptr, FALSE);
+        } else {
+            InvalidateRect(window_, nullptr, TRUE);
+        }
     }
+}
+
+void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
+    // Everything at the new resolution from the layout's twips: fonts, every control's place
+    // and size, the picture area, whose picture is resampled to its new size when it paints.
+    dpi_ = dpi;
+    std::map<int, unique_hfont> oldFonts = std::exchange(fonts_, createFonts());
+    for (const MainControls::Control& row : MainControls::controls()) {
+        const HWND placed = control(row.id);
+        ChildControl::place(placed, MainControls::place(row, layout_), dpi_);
+        if (row.fontSize != 0) {
+            setFont(row, placed);
+        }
+    }
+    // The old fonts go only now that no control holds one.
+    oldFonts.clear();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::enable(Command command, bool enabled) {

@@ -13,6 +13,7 @@
 #include "core/app/GameController.h"
 #include "core/app/MainView.h"
 #include "core/app/SystemClock.h"
+#include "core/layout/AppliedLayout.h"
 #include "core/layout/DisplayLayout.h"
 #include "win32/app/AppLifetime.h"
 #include "win32/app/MainControls.h"
@@ -80,9 +81,11 @@ private:
     void afterNcDestroy(HWND window) { lifetime_.closed(window); }
 
     bool onCreate();
-    void createFonts();
+    // Every control's font at the window's resolution, by control id.
+    std::map<int, unique_hfont> createFonts() const;
     // The font of its size, or one just small enough for the text it must show whole.
-    HFONT fontFor(const MainControls::Control& row);
+    unique_hfont fontFor(const MainControls::Control& row) const;
+    void setFont(const MainControls::Control& row, HWND created) const;
     void createControls();
     static unique_hmenu buildMenu();
     void createAccelerators();
@@ -97,6 +100,8 @@ private:
     void onPaint();
     void onDrawPicture(const DRAWITEMSTRUCT& item);
     void onGetMinMaxInfo(MINMAXINFO& limits) const;
+    // The window's monitor has another resolution now; suggested is its new outer rectangle.
+    void onDpiChanged(int dpi, const RECT& suggested);
     // True when it gave the keyboard back to the control that had it.
     bool onActivate(bool active);
 
@@ -124,10 +129,10 @@ private:
     HMENU menu_ = nullptr;  // owned by the window, destroyed with it
     unique_haccel accelerators_;
     std::unique_ptr<WindowTimer> timer_;
-    int dpi_ = 96;
+    int dpi_ = 96;          // of the window's monitor
+    AppliedLayout layout_;  // what the layouts have set, in twips, for placing at any resolution
     std::wstring fontFace_;
-    std::map<int, unique_hfont> fonts_;      // by size in hundredths of a point
-    std::vector<unique_hfont> fittedFonts_;  // made smaller for a text they must show whole
+    std::map<int, unique_hfont> fonts_;  // by control id, at dpi_
     std::optional<DibPicture> picture_;
     DibPicture sparePicture_;     // the one shown before picture_, whose memory the next one takes
     HWND pictureArea_ = nullptr;  // Image1, kept: a lookup by ID asks the window manager each tick

@@ -18,4 +18,10 @@ HWND ChildControl::create(HWND parent, HINSTANCE instance, const wchar_t* classN
     return control;
 }
 
+void ChildControl::place(HWND control, const TwipsRect& place, int dpi) {
+    SetWindowPos(control, nullptr, Twips::toPixels(place.left, dpi),
+                 Twips::toPixels(place.top, dpi), Twips::toPixels(place.width, dpi),
+                 Twips::toPixels(place.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace honokaze::win32

@@ -1,7 +1,6 @@
 #include "win32/common/JapaneseFont.h"
 
 #include <algorithm>
-#include <cwchar>
 
 #include "core/layout/Twips.h"
 
@@ -53,7 +52,7 @@ bool JapaneseFont::isInstalled(const std::wstring& face) {
     if (face.size() >= LF_FACESIZE) {
         return false;
     }
-    wcsncpy(query.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    face.copy(query.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
     bool found = false;
     WindowDc screen(nullptr);
     EnumFontFamiliesExW(screen.get(), &query, noteFound, reinterpret_cast<LPARAM>(&found), 0);
@@ -73,6 +72,11 @@ std::wstring JapaneseFont::chooseFace() {
 }
 
 unique_hfont JapaneseFont::create(const std::wstring& face, int centipoints, int dpi, bool bold) {
+    const LOGFONTW font = describe(face, centipoints, dpi, bold);
+    return unique_hfont(CreateFontIndirectW(&font));
+}
+
+LOGFONTW JapaneseFont::describe(const std::wstring& face, int centipoints, int dpi, bool bold) {
     LOGFONTW font{};
     font.lfHeight = -Twips::pointsToPixels(centipoints, dpi);
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
@@ -80,16 +84,8 @@ unique_hfont JapaneseFont::create(const std::wstring& face, int centipoints, int
     font.lfOutPrecision = OUT_TT_PRECIS;
     font.lfQuality = CLEARTYPE_QUALITY;
     font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-    return unique_hfont(CreateFontIndirectW(&font));
-}
-
-int JapaneseFont::textWidth(HFONT font, const std::wstring& text) {
-    WindowDc screen(nullptr);
-    SelectObjectScope selected(screen.get(), font);
-    SIZE size{};
-    GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
+    face.copy(font.lfFaceName, LF_FACESIZE - 1);  // cut to what the field holds, zero-ended
+    return font;
 }
 
 }  // namespace honokaze::win32

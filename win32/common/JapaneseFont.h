@@ -25,9 +25,8 @@ public:
 
     // centipoints: the size in hundredths of a point.
     static unique_hfont create(const std::wstring& face, int centipoints, int dpi, bool bold);
-
-    // How many pixels wide the text is in that font on the screen.
-    static int textWidth(HFONT font, const std::wstring& text);
+    // What create asks the font mapper for.
+    static LOGFONTW describe(const std::wstring& face, int centipoints, int dpi, bool bold);
 };
 
 }  // namespace honokaze::win32

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "win32/common/Dpi.h"
+
 namespace honokaze::win32 {
 
 // The classic window-class pattern: one static window procedure per class finds its C++
@@ -40,13 +42,14 @@ protected:
         RegisterClassExW(&windowClass);
     }
 
-    // A top-level window whose client area has the given size, placed where the system places
-    // new windows, with its menu bar (or none) from the start.
+    // A top-level window whose client area has the given size, its frame measured at the
+    // resolution the sizes are for, placed where the system places new windows, with its menu
+    // bar (or none) from the start.
     HWND createTopLevel(HINSTANCE instance, const wchar_t* className, const wchar_t* caption,
                         DWORD style, DWORD exStyle, HMENU menu, int clientWidth, int clientHeight,
-                        HWND owner) {
-        RECT outer{0, 0, clientWidth, clientHeight};
-        AdjustWindowRectEx(&outer, style, menu != nullptr ? TRUE : FALSE, exStyle);
+                        HWND owner, int dpi) {
+        const RECT outer =
+            Dpi::outerRect({0, 0, clientWidth, clientHeight}, style, menu != nullptr, exStyle, dpi);
         return CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
                                outer.right - outer.left, outer.bottom - outer.top, owner, menu,
                                instance, static_cast<Derived*>(this));

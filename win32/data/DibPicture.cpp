@@ -11,6 +11,7 @@
 #include "core/data/AppError.h"
 #include "core/data/BmpDecoder.h"
 #include "core/data/BmpInspector.h"
+#include "core/data/BmpRgbDecoder.h"
 #include "win32/common/Captions.h"
 
 namespace honokaze::win32 {
@@ -22,7 +23,7 @@ namespace {
 // table of 2^bpp entries (unused ones black) means no pixel index can point past it.
 struct SourceInfo {
     BITMAPINFOHEADER header;
-    RGBQUAD colors[256];  // the three channel masks for bit fields
+    RGBQUAD colors[256];
 };
 
 SourceInfo describeSource(const BmpInfo& info, std::string_view bytes) {
@@ -38,18 +39,13 @@ SourceInfo describeSource(const BmpInfo& info, std::string_view bytes) {
         info.compression == BmpCompression::Rle8 || info.compression == BmpCompression::Rle4;
     h.biSizeImage = rle ? static_cast<DWORD>(info.pixelBytes) : 0;
 
-    if (info.compression == BmpCompression::Bitfields) {
-        const DWORD masks[3] = {info.redMask, info.greenMask, info.blueMask};
-        static_assert(sizeof(masks) <= sizeof(source.colors));
-        std::memcpy(source.colors, masks, sizeof(masks));
-    } else if (info.bitCount <= 8) {
-        h.biClrUsed = 1u << info.bitCount;
-        const BmpDecoder::Palette palette = BmpDecoder::palette(bytes, info);
-        for (std::size_t i = 0; i < h.biClrUsed; ++i) {
-            source.colors[i].rgbBlue = static_cast<BYTE>(palette[i] & 0xFF);
-            source.colors[i].rgbGreen = static_cast<BYTE>((palette[i] >> 8) & 0xFF);
-            source.colors[i].rgbRed = static_cast<BYTE>((palette[i] >> 16) & 0xFF);
-        }
+    // Only indexed pictures come here: the core decodes the others.
+    h.biClrUsed = 1u << info.bitCount;
+    const BmpDecoder::Palette palette = BmpDecoder::palette(bytes, info);
+    for (std::size_t i = 0; i < h.biClrUsed; ++i) {
+        source.colors[i].rgbBlue = static_cast<BYTE>(palette[i] & 0xFF);
+        source.colors[i].rgbGreen = static_cast<BYTE>((palette[i] >> 8) & 0xFF);
+        source.colors[i].rgbRed = static_cast<BYTE>((palette[i] >> 16) & 0xFF);
     }
     return source;
 }
@@ -118,6 +114,7 @@ DibPicture& DibPicture::operator=(DibPicture&& other) noexcept {
         // The rows pointer goes with the memory it points into; the rest is plain moving.
         bitmap_ = std::move(other.bitmap_);
         indices_ = std::move(other.indices_);
+        colours_ = std::move(other.colours_);
         bits_ = std::exchange(other.bits_, nullptr);
         stride_ = std::exchange(other.stride_, 0);
         width_ = std::exchange(other.width_, 0);
@@ -150,6 +147,15 @@ DibPicture DibPicture::load(const FileSource& files, const std::wstring& path,
     picture.palette_.clear();
     picture.width_ = info.width;
     picture.height_ = info.height;
+    if (BmpRgbDecoder::decodes(info)) {
+        picture.colours_ = std::move(spare.colours_);
+        spare = DibPicture();  // its other memory goes before the new pixels take some
+        BmpRgbDecoder::decode(bytes, info, picture.colours_);
+        picture.bits_ = reinterpret_cast<std::uint8_t*>(picture.colours_.data());
+        picture.stride_ = static_cast<std::size_t>(info.width) * sizeof(std::uint32_t);
+        picture.keepFileForComparing(std::move(bytes));
+        return picture;
+    }
     if (BmpDecoder::decodesIndexed(info)) {
         const BmpDecoder::Palette palette = BmpDecoder::palette(bytes, info);
         // Pixels an RLE stream leaves out show black, as GDI leaves them in a fresh bitmap;

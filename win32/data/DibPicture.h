@@ -18,13 +18,14 @@ namespace honokaze::win32 {
 
 // A BMP picture decoded and ready to paint: 8-bpp files (uncompressed or RLE8) as palette
 // indices decoded by BmpDecoder (unless an RLE stream leaves pixels out and the table has no
-// black for them), every other file by GDI into a 32-bpp device-independent bitmap. Nothing is
-// cached: each load reads and checks the file again, and a picture owns at most one GDI object.
+// black for them), 16-, 24- and 32-bpp files as 32-bit colours decoded by BmpRgbDecoder, every
+// other file by GDI into a 32-bpp device-independent bitmap. Nothing is cached: each load
+// reads and checks the file again, and a picture owns at most one GDI object.
 class DibPicture {
 public:
     // Reads the file whole, checks it with BmpInspector and decodes the checked bytes (GDI
-    // those of other depths: colour tables, bit fields, RLE4). Throws AppError naming the file when
-    // it cannot be read, is no usable BMP, or GDI refuses it.
+    // those of 1 and 4 bpp, RLE4 among them, and the RLE8 ones above). Throws AppError naming the
+    // file when it cannot be read, is no usable BMP, or GDI refuses it.
     static DibPicture load(const FileSource& files, const std::wstring& path);
     // The same, decoding into the memory of a picture that is no longer shown when its size
     // and depth fit, which spares a fresh allocation per picture. Only memory is taken over:
@@ -68,9 +69,10 @@ private:
     // The source pixels where the two differ; nothing when they are the same.
     std::optional<PixelBox> differences(const DibPicture& shown) const;
 
-    unique_hbitmap bitmap_;              // the 32-bpp rows GDI decoded into
-    std::vector<std::uint8_t> indices_;  // or the palette indices, width bytes a row
-    std::uint8_t* bits_ = nullptr;       // the rows of either, top row first
+    unique_hbitmap bitmap_;               // the 32-bpp rows GDI decoded into
+    std::vector<std::uint8_t> indices_;   // or the palette indices, width bytes a row
+    std::vector<std::uint32_t> colours_;  // or the colours the core decoded, width a row
+    std::uint8_t* bits_ = nullptr;        // the rows of any of them, top row first
     std::size_t stride_ = 0;
     int width_ = 0;
     int height_ = 0;

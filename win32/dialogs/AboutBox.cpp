@@ -1,6 +1,6 @@
 #include "win32/dialogs/AboutBox.h"
 
-#include <cstdlib>
+#include <map>
 #include <utility>
 
 #include "core/layout/Twips.h"
@@ -8,8 +8,9 @@
 #include "resource.h"
 #include "win32/common/Captions.h"
 #include "win32/common/ChildControl.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/FittingFont.h"
 #include "win32/common/IconResource.h"
-#include "win32/common/JapaneseFont.h"
 
 namespace honokaze::win32 {
 
@@ -21,9 +22,15 @@ constexpr int kClientWidth = 4680;
 constexpr int kClientHeight = 2535;
 constexpr int kIconPixels = 32;  // the icon at its own size, never stretched
 
-constexpr TwipsRect kLabel1{1080, 480, 3495, 255};
-constexpr TwipsRect kLabel2{1080, 840, 3375, 255};
-constexpr TwipsRect kLabel3{1080, 1200, 3375, 255};
+constexpr int kSmallestFont = 450;  // hundredths of a point: 6 pixels at 96 dots per inch
+
+constexpr struct {
+    int id;
+    const wchar_t* text;
+    TwipsRect place;
+} kLabels[] = {{AboutBox::Label1Id, Captions::kNameAndVersion, {1080, 480, 3495, 255}},
+               {AboutBox::Label2Id, Captions::kNoticeLine1, {1080, 840, 3375, 255}},
+               {AboutBox::Label3Id, Captions::kNoticeLine2, {1080, 1200, 3375, 255}}};
 constexpr TwipsRect kCmdOk{1080, 1680, 2775, 495};
 constexpr TwipsRect kImage1{240, 360, 480, 480};
 
@@ -60,7 +67,7 @@ void AboutBox::showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi
     openBox = box;  // the box owns itself until its window is gone
     if (box->createTopLevel(instance, kClassName, Captions::kForm3, kStyle, kExStyle, nullptr,
                             Twips::toPixels(kClientWidth, dpi), Twips::toPixels(kClientHeight, dpi),
-                            nullptr) == nullptr) {
+                            nullptr, dpi) == nullptr) {
         if (openBox == box && box->window_ == nullptr) {
             openBox = nullptr;
             delete box;  // never got a window
@@ -103,6 +110,9 @@ LRESULT AboutBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_DPICHANGED:
+            onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case DM_GETDEFID:
             // Neither default nor cancel button: Enter presses OK only while it has the focus.
             if (GetFocus() == GetDlgItem(window_, cmdOkId)) {
@@ -116,65 +126,59 @@ LRESULT AboutBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool AboutBox::onCreate() {
-    // No font of its own: the system's message font, as any window shows by default.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
-
+    fonts_ = createFonts();
     auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id,
-                         const TwipsRect& place, HFONT font) {
+                         const TwipsRect& place) {
+        const auto font = fonts_.find(id);
         return ChildControl::create(window_, instance_, className, text, style, 0, id, place, dpi_,
-                                    font);
+                                    font != fonts_.end() ? font->second.get() : nullptr);
     };
     // Each label is one line, never wrapped.
-    constexpr DWORD kLabel = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-    const struct {
-        const wchar_t* text;
-        int id;
-        const TwipsRect& place;
-    } labels[] = {{Captions::kNameAndVersion, Label1Id, kLabel1},
-                  {Captions::kNoticeLine1, Label2Id, kLabel2},
-                  {Captions::kNoticeLine2, Label3Id, kLabel3}};
-    for (const auto& label : labels) {
-        create(L"STATIC", label.text, kLabel, label.id, label.place,
-               fittingFont(metrics.lfMessageFont, label.text, label.place));
+    for (const auto& label : kLabels) {
+        create(L"STATIC", label.text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, label.id, label.place);
     }
-    create(L"BUTTON", Captions::kOk, BS_PUSHBUTTON | WS_TABSTOP, cmdOkId, kCmdOk, font_.get());
-    const HWND image =
-        create(L"STATIC", nullptr, SS_ICON | SS_REALSIZEIMAGE, Image1Id, kImage1, font_.get());
+    create(L"BUTTON", Captions::kOk, BS_PUSHBUTTON | WS_TABSTOP, cmdOkId, kCmdOk);
+    const HWND image = create(L"STATIC", nullptr, SS_ICON | SS_REALSIZEIMAGE, Image1Id, kImage1);
 
     // The 32 x 32 image in 256 colours, as the window's icon was drawn, whatever the screen.
     icon_ = IconResource::load(instance_, IDI_HONOKAZE, kIconPixels, 8);
     if (icon_) {
         SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
-        SetWindowPos(image, nullptr, 0, 0, Twips::toPixels(kImage1.width, dpi_),
-                     Twips::toPixels(kImage1.height, dpi_),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ChildControl::place(image, kImage1, dpi_);  // the icon resized the control to its own
     }
     return GetDlgItem(window_, cmdOkId) != nullptr;
 }
 
-HFONT AboutBox::fittingFont(const LOGFONTW& base, const wchar_t* text, const TwipsRect& place) {
-    // A substitute face may draw the line wider than its label: the label then gets the same
-    // face just small enough, so that all of it shows on its one line.
-    const int width = Twips::toPixels(place.width, dpi_);
-    if (JapaneseFont::textWidth(font_.get(), text) <= width) {
-        return font_.get();
+std::map<int, unique_hfont> AboutBox::createFonts() const {
+    // No font of its own: the system's message font at the box's resolution, as any window
+    // shows by default. A substitute face may draw a line wider than its label: the label then
+    // gets the same face just small enough, so that all of it shows on its one line.
+    const LOGFONTW message = Dpi::nonClientMetrics(dpi_).lfMessageFont;
+    std::map<int, unique_hfont> fonts;
+    for (const auto& label : kLabels) {
+        fonts[label.id] =
+            FittingFont::create(message, label.text, Twips::toPixels(label.place.width, dpi_),
+                                Twips::pointsToPixels(kSmallestFont, dpi_));
     }
-    LOGFONTW smaller = base;
-    const int step = base.lfHeight < 0 ? 1 : -1;  // towards smaller, whichever sign it has
-    unique_hfont font;
-    do {
-        smaller.lfHeight += step;
-        font.reset(CreateFontIndirectW(&smaller));
-    } while (font && std::abs(smaller.lfHeight) > 6 &&
-             JapaneseFont::textWidth(font.get(), text) > width);
-    if (!font) {
-        return font_.get();
+    fonts[cmdOkId] = unique_hfont(CreateFontIndirectW(&message));
+    return fonts;
+}
+
+void AboutBox::onDpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    std::map<int, unique_hfont> oldFonts = std::exchange(fonts_, createFonts());
+    for (const auto& label : kLabels) {
+        ChildControl::place(GetDlgItem(window_, label.id), label.place, dpi_);
     }
-    fittedFonts_.push_back(std::move(font));
-    return fittedFonts_.back().get();
+    ChildControl::place(GetDlgItem(window_, cmdOkId), kCmdOk, dpi_);
+    ChildControl::place(GetDlgItem(window_, Image1Id), kImage1, dpi_);
+    for (const auto& [id, font] : fonts_) {
+        SendMessageW(GetDlgItem(window_, id), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()),
+                     TRUE);
+    }
+    oldFonts.clear();  // only now that no control holds one
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace honokaze::win32

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <map>
 
 #include "core/layout/TwipsRect.h"
 #include "win32/app/AppLifetime.h"
@@ -36,14 +36,15 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void afterNcDestroy(HWND window);
     bool onCreate();
-    // The message font, or the same face smaller where the text would not fit the label.
-    HFONT fittingFont(const LOGFONTW& base, const wchar_t* text, const TwipsRect& place);
+    // The controls' fonts at the box's resolution, by control id.
+    std::map<int, unique_hfont> createFonts() const;
+    // Its monitor has another resolution now; suggested is its new outer rectangle.
+    void onDpiChanged(int dpi, const RECT& suggested);
 
     HINSTANCE instance_;
     AppLifetime& lifetime_;
     int dpi_;
-    unique_hfont font_;
-    std::vector<unique_hfont> fittedFonts_;
+    std::map<int, unique_hfont> fonts_;
     unique_hicon icon_;
 };
 

@@ -18,9 +18,23 @@ constexpr int kClientWidth = 4680;
 constexpr int kClientHeight = 2025;
 constexpr int kFontSize = 1125;  // 11.25 points
 
-constexpr TwipsRect kOpt800{600, 360, 3615, 375};
-constexpr TwipsRect kOpt1024{600, 840, 3735, 375};
-constexpr TwipsRect kCmdOk{1320, 1440, 2055, 495};
+// In the Tab key's order: one group of two option buttons, then OK.
+constexpr struct {
+    int id;
+    const wchar_t* caption;
+    DWORD style;
+    TwipsRect place;
+} kControls[] = {
+    {DisplaySizeDialog::opt800Id,
+     Captions::kOpt800,
+     BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
+     {600, 360, 3615, 375}},
+    {DisplaySizeDialog::opt1024Id, Captions::kOpt1024, BS_AUTORADIOBUTTON, {600, 840, 3735, 375}},
+    {DisplaySizeDialog::cmdOkId,
+     Captions::kOk,
+     BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,
+     {1320, 1440, 2055, 495}},
+};
 
 }  // namespace
 
@@ -42,7 +56,7 @@ void DisplaySizeDialog::run() {
     registerClass(instance_, kClassName);
     createTopLevel(instance_, kClassName, Captions::kForm4, kStyle, kExStyle, nullptr,
                    Twips::toPixels(kClientWidth, dpi_), Twips::toPixels(kClientHeight, dpi_),
-                   owner_);
+                   owner_, dpi_);
     if (window_ == nullptr) {
         return;
     }
@@ -105,6 +119,9 @@ LRESULT DisplaySizeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 return MAKELRESULT(cmdOkId, DC_HASDEFID);
             }
             return 0;
+        case WM_DPICHANGED:
+            onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_CLOSE:
             // The close box applies nothing.
             close();
@@ -117,17 +134,23 @@ LRESULT DisplaySizeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 bool DisplaySizeDialog::onCreate() {
     font_ = JapaneseFont::create(fontFace_, kFontSize, dpi_, false);
-    auto create = [this](const wchar_t* className, const wchar_t* text, DWORD style, int id,
-                         const TwipsRect& place) {
-        return ChildControl::create(window_, instance_, className, text, style, 0, id, place, dpi_,
-                                    font_.get());
-    };
-    // One group of two option buttons, then OK.
-    create(L"BUTTON", Captions::kOpt800, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, opt800Id,
-           kOpt800);
-    create(L"BUTTON", Captions::kOpt1024, BS_AUTORADIOBUTTON, opt1024Id, kOpt1024);
-    create(L"BUTTON", Captions::kOk, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, cmdOkId, kCmdOk);
+    for (const auto& c : kControls) {
+        ChildControl::create(window_, instance_, L"BUTTON", c.caption, c.style, 0, c.id, c.place,
+                             dpi_, font_.get());
+    }
     return control(cmdOkId) != nullptr;
+}
+
+void DisplaySizeDialog::onDpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    unique_hfont font = JapaneseFont::create(fontFace_, kFontSize, dpi_, false);
+    for (const auto& c : kControls) {
+        ChildControl::place(control(c.id), c.place, dpi_);
+        SendMessageW(control(c.id), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    }
+    font_ = std::move(font);  // the old one goes once no control holds it
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DisplaySizeDialog::onOk() {

@@ -21,7 +21,8 @@ public:
 
     using Apply = std::function<void(const DisplayLayout::Step&)>;
 
-    // apply sets one value of the chosen layout on the main window; OK calls it for each.
+    // apply sets one value of the chosen layout on the main window; OK calls it for each. dpi
+    // is the owner's resolution, which the dialog is made for.
     DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace, Apply apply);
     DisplaySizeDialog(const DisplaySizeDialog&) = delete;
     DisplaySizeDialog& operator=(const DisplaySizeDialog&) = delete;
@@ -34,6 +35,8 @@ private:
     friend class WindowBase<DisplaySizeDialog>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool onCreate();
+    // Its monitor has another resolution now; suggested is its new outer rectangle.
+    void onDpiChanged(int dpi, const RECT& suggested);
     void onOk();
     // Gives the owner its input back, then destroys the dialog, which ends run's loop.
     void close();

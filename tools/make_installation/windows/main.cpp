@@ -15,9 +15,8 @@ int wmain(int argc, wchar_t** argv) {
     using namespace honokaze;
     const std::vector<std::wstring> args(argv + 1, argv + argc);
     // Run from the package's tools folder, it copies the program beside what it makes.
-    const CommandResult result =
-        InstallationCommand::run(args, win32::GdiGlyphSource::choice(),
-                                 Utf8::ofWide(win32::ProgramFolder::ofThisProgram()));
+    const CommandResult result = InstallationCommand::run(
+        args, win32::GdiGlyphSource::choice(), Utf8::ofWide(win32::ProgramFolder::ofThisProgram()));
     win32::ConsoleWriter(STD_OUTPUT_HANDLE).writeLines(result.out);
     win32::ConsoleWriter(STD_ERROR_HANDLE).writeLines(result.err);
     return result.status;

@@ -23,6 +23,7 @@
 #include "tools/organiser/windows/OrganiserControlId.h"
 #include "tools/organiser/windows/OrganiserControls.h"
 #include "win32/common/ChildControl.h"
+#include "win32/common/Dpi.h"
 #include "win32/common/JapaneseFont.h"
 #include "win32/common/SystemError.h"
 
@@ -81,20 +82,11 @@ std::wstring captionOf(const OrganiserControls::Control& row) {
     return row.caption != nullptr ? row.caption : L"";
 }
 
-int windowDpi(HWND window) {
-    const UINT dpi = window != nullptr ? GetDpiForWindow(window) : 0;
-    if (dpi != 0) {
-        return static_cast<int>(dpi);
-    }
-    WindowDc screen(nullptr);
-    return GetDeviceCaps(screen.get(), LOGPIXELSX);
-}
-
 // The outer size of a window whose client area has the organiser's size at a DPI.
 SIZE outerSize(int dpi) {
-    RECT outer{0, 0, Twips::toPixels(OrganiserControls::kClientWidth, dpi),
-               Twips::toPixels(OrganiserControls::kClientHeight, dpi)};
-    AdjustWindowRectExForDpi(&outer, kWindowStyle, FALSE, kWindowExStyle, static_cast<UINT>(dpi));
+    const RECT client{0, 0, Twips::toPixels(OrganiserControls::kClientWidth, dpi),
+                      Twips::toPixels(OrganiserControls::kClientHeight, dpi)};
+    const RECT outer = Dpi::outerRect(client, kWindowStyle, false, kWindowExStyle, dpi);
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
@@ -172,7 +164,7 @@ OrganiserWindow::~OrganiserWindow() {
 
 bool OrganiserWindow::create() {
     registerClass(instance_, kClassName, IDI_HONOKAZE);
-    dpi_ = windowDpi(nullptr);
+    dpi_ = Dpi::ofSystem();
     const SIZE size = outerSize(dpi_);
     CreateWindowExW(kWindowExStyle, kClassName, OrganiserTexts::kTitle, kWindowStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this);
@@ -217,7 +209,7 @@ LRESULT OrganiserWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             onDropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
         case WM_DPICHANGED:
-            onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case DM_GETDEFID: {
             // Enter presses the push button that has the focus, and no other.
@@ -238,7 +230,7 @@ LRESULT OrganiserWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 bool OrganiserWindow::onCreate() {
-    dpi_ = windowDpi(window_);
+    dpi_ = Dpi::ofWindow(window_);
     createControls();
     applyDpi();
     fillChoices();

@@ -20,6 +20,8 @@
 #include "tools/organiser/windows/OrganiserControlId.h"
 #include "tools/organiser/windows/OrganiserControls.h"
 #include "tools/organiser/windows/OrganiserWindow.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/FittingFont.h"
 #include "win32/common/JapaneseFont.h"
 
 namespace honokaze::win32 {
@@ -129,8 +131,7 @@ TEST_F(OrganiserInProcessTest, AFileDroppedOnTheWindowIsThePoemsFile) {
 }
 
 TEST_F(OrganiserInProcessTest, ControlsStandInTheirPlacesAtTheScreensResolution) {
-    WindowDc screen(nullptr);
-    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSX);
+    const int dpi = Dpi::ofWindow(window_->hwnd());
     ASSERT_EQ(window_->dpi(), dpi);
     RECT client{};
     GetClientRect(window_->hwnd(), &client);
@@ -158,7 +159,7 @@ TEST_F(OrganiserInProcessTest, EveryCaptionShowsWhole) {
         ASSERT_NE(font, nullptr);
         RECT area{};
         GetClientRect(child, &area);
-        EXPECT_LE(JapaneseFont::textWidth(font, text) + spare, area.right)
+        EXPECT_LE(FittingFont::textWidth(font, text) + spare, area.right)
             << ::testing::PrintToString(text);
     };
     for (const OrganiserControls::Control& row : OrganiserControls::controls()) {

@@ -1,5 +1,7 @@
 #include "tools/organiser/OrganiserTexts.h"
 
+#include <cstddef>
+
 #include "core/data/BmpInspector.h"
 
 namespace honokaze {

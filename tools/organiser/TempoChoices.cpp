@@ -1,6 +1,7 @@
 #include "tools/organiser/TempoChoices.h"
 
 #include <memory>
+#include <string_view>
 
 #include "core/app/GameController.h"
 #include "tools/make_installation/PacingPreset.h"

@@ -4,6 +4,7 @@
 // with a console of its own (a double-click) it waits for a key before the console closes.
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

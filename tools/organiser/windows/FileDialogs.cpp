@@ -2,6 +2,9 @@
 
 #include <shobjidl.h>
 
+#include <cstddef>
+#include <iterator>
+
 #include "tools/organiser/OrganiserTexts.h"
 #include "win32/common/UniqueHandles.h"
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -131,7 +132,7 @@ TEST_F(OrganiserInProcessTest, AFileDroppedOnTheWindowIsThePoemsFile) {
 }
 
 TEST_F(OrganiserInProcessTest, ControlsStandInTheirPlacesAtTheScreensResolution) {
-    const int dpi = Dpi::ofWindow(window_->hwnd());
+    const int dpi = Dpi::ofSystem();  // the one screen's
     ASSERT_EQ(window_->dpi(), dpi);
     RECT client{};
     GetClientRect(window_->hwnd(), &client);

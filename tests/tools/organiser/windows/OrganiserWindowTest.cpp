@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cwctype>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -22,8 +22,8 @@
 #include "core/data/AppError.h"
 #include "core/playback/CardTable.h"
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/FuzzView.h"
 #include "fuzz/HandCp932Decoder.h"
+#include "tests/support/FakeView.h"
 #include "tests/support/MemoryFileSource.h"
 
 using namespace honokaze;
@@ -81,13 +81,14 @@ class Game {
 public:
     explicit Game(const NumberFormat& format)
         : numbers_(format), controller_(view_, files_, decoder_, paths_, format, clock_) {
+        view_.keepPictures = false;  // a long input plays many sequences
         for (int card = CardTable::kFirstCard; card <= CardTable::kLastCard; ++card) {
             files_.files[paths_.cardFrameFile(CardTable::lookup(card)->fileEntry)] = "c\r\n";
         }
         files_.files[paths_.testFrameFile()] = "t\r\n";
     }
 
-    FuzzView& view() { return view_; }
+    testsupport::FakeView& view() { return view_; }
 
     void run(const char* what, void (GameController::*handler)()) {
         try {
@@ -139,6 +140,7 @@ public:
         const int position = controller_.state().deckPos;
         const std::wstring count = view_.text2;
         const std::optional<std::uint32_t> interval = controller_.intervalFromBox();
+        const bool speedIsNumber = numbers_.read(view_.text1).has_value();
         const std::optional<double> remaining = numbers_.read(count);
         const std::size_t messages = view_.messages.size();
         run("Next", &GameController::next);
@@ -147,8 +149,10 @@ public:
             return;
         }
         if (!interval) {
-            require(view_.messages.size() == messages + 1 &&
-                        view_.messages.back() == Messages::kEnterNumber,
+            // A number the timer cannot take is told its range; anything else is asked for one.
+            const wchar_t* refusal =
+                speedIsNumber ? Messages::kNextSpeedOutOfRange : Messages::kEnterNumber;
+            require(view_.messages.size() == messages + 1 && view_.messages.back() == refusal,
                     "Next took a speed that gives no interval");
             require(view_.slider == GameController::kStartSpeed,
                     "a refusal did not put the slider back");
@@ -218,6 +222,7 @@ public:
                 "slider out of range");
         for (const std::wstring& message : view_.messages) {
             require(message == Messages::kEnterNumber || message == Messages::kSpeedOutOfRange ||
+                        message == Messages::kNextSpeedOutOfRange ||
                         message == Messages::kEnterRemainingCount,
                     "a message other than a refusal", message);
         }
@@ -235,7 +240,7 @@ public:
 private:
     testsupport::MemoryFileSource files_;
     HandCp932Decoder decoder_;
-    FuzzView view_;
+    testsupport::FakeView view_;
     CountingClock clock_;
     PathRules paths_{L"C:\\k"};
     NumberReader numbers_;
@@ -247,7 +252,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     Game game(kFormats[input.ConsumeIntegralInRange<std::size_t>(0, kFormats.size() - 1)]);
-    FuzzView& view = game.view();
+    testsupport::FakeView& view = game.view();
     if (input.ConsumeBool()) {
         // The message box lets the timer's ticks through while it is open.
         view.whileMessageOpen = [&game] { game.tickBehindMessage(); };

@@ -20,9 +20,9 @@
 #include "core/data/PathRules.h"
 #include "core/playback/FramePlayer.h"
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/FuzzView.h"
 #include "fuzz/HandCp932Decoder.h"
 #include "native/IconvCp932Decoder.h"
+#include "tests/support/FakeView.h"
 #include "tests/support/MemoryFileSource.h"
 
 using namespace honokaze;
@@ -112,7 +112,8 @@ void checkPlaying(const HandCp932Decoder& hand, const FrameFileReader& reader,
     constexpr int kTotal = 72;
     GameState state;
     state.phase = Phase::Reading;
-    FuzzView view;
+    testsupport::FakeView view;
+    view.keepPictures = false;
     view.timerOn = true;
     FramePlayer player(state, view, reader, kPaths);
     const std::size_t count = raws.size();

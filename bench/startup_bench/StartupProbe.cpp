@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "bench/support/Stopwatch.h"
-#include "win32/common/UniqueHandles.h"
+#include "tests/support/ProgramLaunch.h"
 
 namespace honokaze::bench {
 
@@ -34,19 +34,11 @@ BOOL CALLBACK findShown(HWND window, LPARAM lParam) {
 
 double StartupProbe::measure(const std::wstring& program) {
     const std::wstring folder = program.substr(0, program.find_last_of(L"\\/"));
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
     const Stopwatch watch;
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &started)) {
-        throw std::runtime_error("cannot start a program");
-    }
-    const win32::unique_handle process(started.hProcess);
-    const win32::unique_handle thread(started.hThread);
-    WaitForInputIdle(process.get(), kPatienceMs);
-    Search search{started.dwProcessId, nullptr};
+    const testsupport::ProgramLaunch launch =
+        testsupport::ProgramLaunch::start(program, folder, kPatienceMs);
+    const HANDLE process = launch.process.get();
+    Search search{launch.id, nullptr};
     while (search.found == nullptr && watch.elapsedMs() < kPatienceMs) {
         EnumWindows(findShown, reinterpret_cast<LPARAM>(&search));
         if (search.found == nullptr) {
@@ -55,12 +47,12 @@ double StartupProbe::measure(const std::wstring& program) {
     }
     const double elapsed = watch.elapsedMs();
     if (search.found == nullptr) {
-        TerminateProcess(process.get(), 1);
+        TerminateProcess(process, 1);
         throw std::runtime_error("a program showed no window");
     }
     PostMessageW(search.found, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.get(), kPatienceMs) != WAIT_OBJECT_0) {
-        TerminateProcess(process.get(), 1);
+    if (WaitForSingleObject(process, kPatienceMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process, 1);
         throw std::runtime_error("a program did not end when its window was closed");
     }
     return elapsed;

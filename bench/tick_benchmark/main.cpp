@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -19,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/tick_benchmark/CheckingView.h"
 #include "bench/tick_benchmark/MemoryInstallation.h"
 #include "bench/tick_benchmark/RowReporter.h"
 #include "core/app/GameState.h"
@@ -32,6 +32,7 @@
 #include "core/playback/CardTable.h"
 #include "core/playback/FramePlayer.h"
 #include "native/IconvCp932Decoder.h"
+#include "tests/support/FakeView.h"
 
 namespace honokaze::bench {
 namespace {
@@ -41,10 +42,18 @@ std::unique_ptr<MemoryInstallation> installation;
 // A game's state and the player over the installation in memory.
 struct Player {
     Player()
-        : view(*installation),
-          reader(*installation, decoder),
+        : reader(*installation, decoder),
           paths(MemoryInstallation::kFolder),
-          player(state, view, reader, paths) {}
+          player(state, view, reader, paths) {
+        // Showing a picture reads its bytes and checks them, what the window does before GDI
+        // decodes them; the count of bytes checked keeps the check from being optimised away.
+        view.text1 = L"1";
+        view.text2 = L"1";
+        view.keepPictures = false;
+        view.onPicture = [this](const std::wstring& path) {
+            checkedBytes += BmpInspector::inspect(installation->readAll(path), path).pixelBytes;
+        };
+    }
 
     // One tick of the sequence; a sequence that ends starts again, as after a new Next or Test.
     void tick(const std::wstring& frameFile, int frameTotal) {
@@ -54,7 +63,8 @@ struct Player {
     }
 
     GameState state;
-    CheckingView view;
+    testsupport::FakeView view;
+    std::size_t checkedBytes = 0;
     IconvCp932Decoder decoder;
     FrameFileReader reader;
     PathRules paths;
@@ -68,7 +78,7 @@ void cardTick(benchmark::State& benchmarkState) {
     for (auto _ : benchmarkState) {
         p.tick(file, card.frameTotal);
     }
-    benchmark::DoNotOptimize(p.view.checkedBytes());
+    benchmark::DoNotOptimize(p.checkedBytes);
 }
 
 void rowLimitTick(benchmark::State& benchmarkState) {
@@ -77,7 +87,7 @@ void rowLimitTick(benchmark::State& benchmarkState) {
     for (auto _ : benchmarkState) {
         p.tick(file, 72);
     }
-    benchmark::DoNotOptimize(p.view.checkedBytes());
+    benchmark::DoNotOptimize(p.checkedBytes);
 }
 
 // Ticks of test sequences over the long-lined file, each sequence of 72 ticks started again.
@@ -87,7 +97,7 @@ void longLinesTick(benchmark::State& benchmarkState) {
     for (auto _ : benchmarkState) {
         p.tick(file, 72);
     }
-    benchmark::DoNotOptimize(p.view.checkedBytes());
+    benchmark::DoNotOptimize(p.checkedBytes);
 }
 
 // A frame file of 20 MB in 455 lines of 44,000 characters, the 72 shown ones with a picture.

@@ -14,6 +14,19 @@ namespace honokaze {
 
 using enum Command;
 
+namespace {
+
+// The timer interval a speed gives, rounded half to even; nothing outside what the timer takes.
+std::optional<std::uint32_t> intervalOf(double speed) {
+    const double rounded = NumberReader::roundHalfEven(speed);
+    if (rounded < 0.0 || rounded > MainView::kMaxInterval) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(rounded);
+}
+
+}  // namespace
+
 GameController::GameController(MainView& view, const FileSource& files, const TextDecoder& decoder,
                                PathRules paths, NumberFormat numberFormat, const Clock& clock)
     : view_(view),
@@ -62,14 +75,19 @@ void GameController::reset() {
     state_.phase = Phase::Ready;
     offerNewGame();
     view_.setText(TextBox::CountBox, L"100");
+    deckFinished_ = false;
     state_.frameList.clear();
 }
 
 void GameController::shuffle() {
     if (state_.phase == Phase::Ready) {
         DeckShuffler::shuffle(state_.cardOrder, clock_.now());
-        // A new game counts from the whole deck, also after the end of the last one.
-        view_.setText(TextBox::CountBox, L"100");
+        // The game after a finished deck counts from the whole deck, not on from 0; any other
+        // shuffle keeps the count the user may have typed.
+        if (deckFinished_) {
+            view_.setText(TextBox::CountBox, L"100");
+            deckFinished_ = false;
+        }
     }
     setCommands(
         {{ShuffleButton, false}, {StartButton, true}, {StartMenuEntry, true}, {TestButton, false}});
@@ -97,9 +115,14 @@ void GameController::start() {
 void GameController::next() {
     if (state_.phase == Phase::Ready) {
         // Both boxes are checked before anything changes, so a typing slip costs no card.
-        const std::optional<std::uint32_t> interval = intervalFromBox();
-        if (!interval) {
+        const std::optional<double> speed = numbers_.read(view_.text(TextBox::SpeedBox));
+        if (!speed) {
             refuseSpeedEntry(Messages::kEnterNumber);
+            return;
+        }
+        const std::optional<std::uint32_t> interval = intervalOf(*speed);
+        if (!interval) {
+            refuseSpeedEntry(Messages::kNextSpeedOutOfRange);
             return;
         }
         const std::optional<double> remaining = numbers_.read(view_.text(TextBox::CountBox));
@@ -164,6 +187,7 @@ void GameController::finishDeck() {
     view_.setTimerEnabled(false);
     state_.phase = Phase::Ready;
     offerNewGame();
+    deckFinished_ = true;
 }
 
 void GameController::moveSlider(int value) {
@@ -206,14 +230,7 @@ void GameController::refuseSpeedEntry(const wchar_t* message) {
 
 std::optional<std::uint32_t> GameController::intervalFromBox() const {
     const std::optional<double> value = numbers_.read(view_.text(TextBox::SpeedBox));
-    if (!value) {
-        return std::nullopt;
-    }
-    const double rounded = NumberReader::roundHalfEven(*value);
-    if (rounded < 0.0 || rounded > MainView::kMaxInterval) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(rounded);
+    return value ? intervalOf(*value) : std::nullopt;
 }
 
 void GameController::startTimerFromBox() {

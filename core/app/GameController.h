@@ -72,6 +72,8 @@ private:
     const Clock& clock_;
     GameState state_;
     FramePlayer player_;
+    // The deck's end came and no shuffle or Reset since: the next shuffle puts the count back.
+    bool deckFinished_ = false;
 };
 
 }  // namespace honokaze

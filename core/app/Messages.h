@@ -15,6 +15,9 @@ public:
     static constexpr const wchar_t* kEnterNumber = L"数値を入力して下さい";
     static constexpr const wchar_t* kSpeedOutOfRange =
         L"読み上げ速度は 1 から 3000 までの数値で入力して下さい";
+    // Next takes any speed the timer takes as an interval, beyond the slider's range.
+    static constexpr const wchar_t* kNextSpeedOutOfRange =
+        L"読み上げ速度は 0 から 65535 までの数値で入力して下さい";
     static constexpr const wchar_t* kEnterRemainingCount = L"残り枚数を数値で入力して下さい";
     static constexpr const wchar_t* kEmptyFrameFile = L"コマファイルに行がありません。";
 

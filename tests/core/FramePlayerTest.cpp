@@ -12,12 +12,13 @@
 #include "core/data/AppError.h"
 #include "native/IconvCp932Decoder.h"
 #include "tests/core/Fakes.h"
+#include "tests/support/FakeView.h"
 
 namespace honokaze {
 namespace {
 
 using fakes::FakeFileSource;
-using fakes::FakeView;
+using testsupport::FakeView;
 
 // A frame file of `lines` lines named p0, p1, ..., CR LF after each.
 std::string frameFile(int lines) {

@@ -15,13 +15,16 @@
 #include "core/playback/CardTable.h"
 #include "native/IconvCp932Decoder.h"
 #include "tests/core/Fakes.h"
+#include "tests/support/Availability.h"
+#include "tests/support/FakeView.h"
 
 namespace honokaze {
 namespace {
 
 using fakes::FakeFileSource;
-using fakes::FakeView;
 using fakes::FixedClock;
+using testsupport::Availability;
+using testsupport::FakeView;
 
 // An installation in memory: each card's file names one picture "c<card>", the test file "t".
 class GameControllerTest : public ::testing::Test {
@@ -35,13 +38,9 @@ public:  // the step table below drives the fixture from lambdas
         controller.load();
     }
 
-    // The enabled state of the game commands in the order of kAllCommands, as 0 and 1.
+    // The enabled state of the game commands (Availability's rows).
     std::string commands() const {
-        std::string row;
-        for (Command c : kAllCommands) {
-            row += view.enabled.at(c) ? '1' : '0';
-        }
-        return row;
+        return Availability::row([&](Command c) { return view.enabled.at(c); });
     }
 
     // Ticks until the sequence that plays has ended (or nothing plays).
@@ -64,14 +63,12 @@ public:  // the step table below drives the fixture from lambdas
     GameController controller{view, files, decoder, paths, NumberFormat{}, clock};
 };
 
-// StartButton StartMenuEntry NextButton NextMenuEntry ShuffleButton ShuffleMenuEntry TestButton
-// ResetMenuEntry
-constexpr const char* kReady = "00001111";  // after Load, deck end, test end, Reset
-constexpr const char* kShuffled = "11000101";
-constexpr const char* kStartedCard = "00010001";
-constexpr const char* kCardEnded = "00110001";
-constexpr const char* kNextCard = "00000001";
-constexpr const char* kTestPlaying = "00000010";
+constexpr const char* kReady = Availability::kReady;
+constexpr const char* kShuffled = Availability::kShuffled;
+constexpr const char* kStartedCard = Availability::kStartedCard;
+constexpr const char* kCardEnded = Availability::kCardEnded;
+constexpr const char* kNextCard = Availability::kNextCard;
+constexpr const char* kTestPlaying = Availability::kTestPlaying;
 
 TEST_F(GameControllerTest, LoadGivesTheStartUpState) {
     EXPECT_EQ(commands(), kReady);
@@ -192,6 +189,61 @@ TEST_F(GameControllerTest, AWholeGameReadsEachCardOnceInTheShuffledOrder) {
 
     controller.shuffle();
     EXPECT_EQ(view.text2, L"100") << "a new game counts from the whole deck";
+}
+
+// The count a user typed survives every shuffle but the first after a finished deck, which
+// starts the new game from the whole deck instead of going on from 0.
+TEST_F(GameControllerTest, ShuffleKeepsATypedCountExceptForTheGameAfterTheDeckEnd) {
+    const auto finishGame = [](GameControllerTest& t) {
+        t.controller.start();
+        t.playSequence();
+        for (int card = 2; card <= 101; ++card) {
+            t.controller.next();
+            t.playSequence();
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void(GameControllerTest&)> before;  // what leads to the shuffle
+        const wchar_t* typed;                             // typed just before it
+        const wchar_t* after;                             // the count after it
+    };
+    const std::vector<Step> steps = {
+        {"after start-up", [](auto&) {}, L"42", L"42"},
+        {"F12 again before Start", [](auto&) {}, L"7", L"7"},
+        {"after Reset", [](auto& t) { t.controller.reset(); }, L"80", L"80"},
+        {"after the test",
+         [](auto& t) {
+             t.controller.reset();
+             t.controller.test();
+             t.playSequence();
+         },
+         L"60", L"60"},
+        {"first after the deck end", finishGame, L"0", L"100"},
+        {"F12 again after that", [](auto&) {}, L"30", L"30"},
+        {"first after a deck end and a test",
+         [&](auto& t) {
+             finishGame(t);
+             t.controller.test();
+             t.playSequence();
+         },
+         L"5", L"100"},
+        {"after a deck end then Reset",
+         [&](auto& t) {
+             finishGame(t);
+             t.controller.reset();
+         },
+         L"55", L"55"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before(*this);
+        ASSERT_EQ(state().phase, Phase::Ready);
+        view.text2 = step.typed;
+        controller.shuffle();
+        EXPECT_EQ(view.text2, step.after);
+        EXPECT_EQ(commands(), kShuffled);
+    }
 }
 
 TEST_F(GameControllerTest, ResetCutsASequenceShort) {
@@ -340,7 +392,7 @@ TEST_F(GameControllerTest, NextTakesAnyIntervalTheTimerAccepts) {
         std::uint32_t interval;
     };
     for (const Case& c : {Case{L"0", 0}, Case{L"4000", 4000}, Case{L"65535", 65535},
-                          Case{L"2.5", 2}, Case{L"65535.4", 65535}}) {
+                          Case{L"2.5", 2}, Case{L"65535.4", 65535}, Case{L"-0.4", 0}}) {
         controller.shuffle();
         controller.start();
         playSequence();
@@ -364,7 +416,11 @@ TEST_F(GameControllerTest, NextRefusesBadBoxesWithoutLosingACard) {
     };
     for (const Case& c :
          {Case{L"abc", L"99", Messages::kEnterNumber}, Case{L"", L"99", Messages::kEnterNumber},
-          Case{L"65536", L"99", Messages::kEnterNumber}, Case{L"-1", L"99", Messages::kEnterNumber},
+          Case{L"65536", L"99", Messages::kNextSpeedOutOfRange},
+          Case{L"70000", L"99", Messages::kNextSpeedOutOfRange},
+          Case{L"-1", L"99", Messages::kNextSpeedOutOfRange},
+          Case{L"-5", L"99", Messages::kNextSpeedOutOfRange},
+          Case{L"65535.5", L"99", Messages::kNextSpeedOutOfRange},
           Case{L"500", L"", Messages::kEnterRemainingCount},
           Case{L"500", L"x", Messages::kEnterRemainingCount}}) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.speed) + L"|" + c.remaining));

@@ -22,13 +22,14 @@
 #include "core/playback/CardTable.h"
 #include "native/IconvCp932Decoder.h"
 #include "tests/core/Fakes.h"
+#include "tests/support/FakeView.h"
 
 namespace honokaze {
 namespace {
 
 using fakes::FakeFileSource;
-using fakes::FakeView;
 using fakes::FixedClock;
+using testsupport::FakeView;
 
 constexpr int kEntriesPerCommand = 2000;
 
@@ -363,7 +364,10 @@ bool isSliderSpeed(double value) {
     const bool intervalTaken = interval && NumberReader::roundHalfEven(*interval) >= 0.0 &&
                                NumberReader::roundHalfEven(*interval) <= MainView::kMaxInterval;
     if (!intervalTaken) {
-        return speedRefused(game, Messages::kEnterNumber, Phase::Ready, 1);
+        // A number the timer cannot take is told its range; anything else is asked for a number.
+        return speedRefused(game,
+                            interval ? Messages::kNextSpeedOutOfRange : Messages::kEnterNumber,
+                            Phase::Ready, 1);
     }
     if (!remaining) {
         if (game.view.text2 != count) {

@@ -207,14 +207,7 @@ protected:
         return waitUntil([&] { return text(win32::Text2Id) == count; });
     }
     bool waitUntil(const std::function<bool()>& done) const {
-        const ULONGLONG until = GetTickCount64() + kPatience;
-        while (!done()) {
-            if (GetTickCount64() >= until || process->waitForExit(0) != STILL_ACTIVE) {
-                return false;
-            }
-            Sleep(10);
-        }
-        return true;
+        return process->waitUntil(done, static_cast<DWORD>(kPatience));
     }
 
     // The shell's commands and their results, removed with the installation.

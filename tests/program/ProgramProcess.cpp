@@ -1,7 +1,8 @@
 #include "tests/program/ProgramProcess.h"
 
-#include <stdexcept>
 #include <vector>
+
+#include "tests/win32/support/TestEnvironment.h"
 
 namespace honokaze::testsupport {
 
@@ -33,34 +34,31 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
 }  // namespace
 
 ProgramProcess::ProgramProcess(const std::wstring& programFile,
-                               const std::wstring& workingDirectory,
-                               const std::wstring& arguments) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + programFile + L"\"";
-    if (!arguments.empty()) {
-        commandLine += L" " + arguments;
-    }
-    if (!CreateProcessW(programFile.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, workingDirectory.c_str(), &startup, &info_)) {
-        throw std::runtime_error("cannot start the program");
-    }
-    WaitForInputIdle(info_.hProcess, 10000);
-}
+                               const std::wstring& workingDirectory, const std::wstring& arguments)
+    : launch_(ProgramLaunch::start(programFile, workingDirectory, 10000, arguments)) {}
 
 ProgramProcess::~ProgramProcess() {
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(info_.hProcess, 99);
-        WaitForSingleObject(info_.hProcess, 5000);
+    if (WaitForSingleObject(launch_.process.get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(launch_.process.get(), 99);
+        WaitForSingleObject(launch_.process.get(), 5000);
     }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
 }
 
 HWND ProgramProcess::findWindow(const wchar_t* className, bool visibleOnly) const {
-    Search search{info_.dwProcessId, className, visibleOnly, nullptr};
+    Search search{launch_.id, className, visibleOnly, nullptr};
     EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+bool ProgramProcess::waitUntil(const std::function<bool()>& condition, DWORD milliseconds) const {
+    const ULONGLONG until = GetTickCount64() + milliseconds;
+    while (!condition()) {
+        if (GetTickCount64() >= until ||
+            WaitForSingleObject(launch_.process.get(), 10) == WAIT_OBJECT_0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 HWND ProgramProcess::waitForMainWindow(DWORD milliseconds) const {
@@ -68,35 +66,21 @@ HWND ProgramProcess::waitForMainWindow(DWORD milliseconds) const {
 }
 
 HWND ProgramProcess::waitForWindow(const wchar_t* className, DWORD milliseconds) const {
-    const ULONGLONG until = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < until) {
-        if (HWND window = findWindow(className, true)) {
-            return window;
-        }
-        if (WaitForSingleObject(info_.hProcess, 50) == WAIT_OBJECT_0) {
-            return nullptr;
-        }
-    }
-    return nullptr;
+    HWND window = nullptr;
+    waitUntil([&] { return (window = findWindow(className, true)) != nullptr; }, milliseconds);
+    return window;
 }
 
 HWND ProgramProcess::waitForMessageBox(DWORD milliseconds) const {
-    const ULONGLONG until = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < until) {
-        if (HWND box = findWindow(L"#32770", true)) {
-            return box;
-        }
-        if (WaitForSingleObject(info_.hProcess, 50) == WAIT_OBJECT_0) {
-            return nullptr;
-        }
-    }
-    return nullptr;
+    HWND box = nullptr;
+    waitUntil([&] { return (box = findWindow(L"#32770", true)) != nullptr; }, milliseconds);
+    return box;
 }
 
 DWORD ProgramProcess::waitForExit(DWORD milliseconds) const {
-    WaitForSingleObject(info_.hProcess, milliseconds);
+    WaitForSingleObject(launch_.process.get(), milliseconds);
     DWORD status = STILL_ACTIVE;
-    GetExitCodeProcess(info_.hProcess, &status);
+    GetExitCodeProcess(launch_.process.get(), &status);
     return status;
 }
 
@@ -116,20 +100,7 @@ std::wstring ProgramProcess::messageText(HWND messageBox) {
 }
 
 std::wstring ProgramProcess::programUnderTest() {
-    wchar_t value[1024] = {};
-    if (GetEnvironmentVariableW(L"HONOKAZE_PROGRAM", value, 1024) == 0) {
-        throw std::runtime_error("HONOKAZE_PROGRAM is not set");
-    }
-    std::wstring path = value;
-    if (!path.empty() && path[0] == L'/') {  // a Unix path, as CTest passes it under Wine
-        for (wchar_t& c : path) {
-            if (c == L'/') {
-                c = L'\\';
-            }
-        }
-        path = L"Z:" + path;
-    }
-    return path;
+    return TestEnvironment::path(L"HONOKAZE_PROGRAM");
 }
 
 }  // namespace honokaze::testsupport

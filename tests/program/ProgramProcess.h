@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+
+#include "tests/support/ProgramLaunch.h"
 
 namespace honokaze::testsupport {
 
@@ -24,20 +27,22 @@ public:
     HWND waitForWindow(const wchar_t* className, DWORD milliseconds = 20000) const;
     // A message box of the program, once one shows.
     HWND waitForMessageBox(DWORD milliseconds = 20000) const;
+    // Polls until the condition holds; false when the time passed or the process ended first.
+    bool waitUntil(const std::function<bool()>& condition, DWORD milliseconds = 20000) const;
     // The exit status, or STILL_ACTIVE when the process has not ended within the time.
     DWORD waitForExit(DWORD milliseconds = 10000) const;
     bool anyVisibleWindow() const;
-    DWORD id() const { return info_.dwProcessId; }
+    DWORD id() const { return launch_.id; }
 
     static std::wstring messageText(HWND messageBox);
     static std::wstring controlText(HWND control);
-    // The path of the program under test, from HONOKAZE_PROGRAM (a Unix path under Wine).
+    // The path of the program under test, from HONOKAZE_PROGRAM.
     static std::wstring programUnderTest();
 
 private:
     HWND findWindow(const wchar_t* className, bool visibleOnly) const;
 
-    PROCESS_INFORMATION info_{};
+    ProgramLaunch launch_;
 };
 
 }  // namespace honokaze::testsupport

@@ -52,11 +52,17 @@ TEST_F(ProgramTest, FindsItsFilesBesideItselfFromAnotherWorkingDirectory) {
     EXPECT_EQ(ProgramProcess::controlText(window), L"ほのかぜ（日本語版） for Windows");
 
     // A test sequence reads fuda\test.fuda and the pictures it names, all beside the program.
+    // The click is sent, not posted: once it returns the test has started and Shuffle is off
+    // until its end.
+    const HWND shuffle = GetDlgItem(window, win32::cmdShuffleId);
     SetWindowTextW(GetDlgItem(window, win32::Text1Id), L"10");
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(win32::cmdTestId, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window, win32::cmdTestId)));
-    Sleep(2000);
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, win32::cmdShuffleId))) << "the test has ended";
+    SendMessageTimeoutW(window, WM_COMMAND, MAKEWPARAM(win32::cmdTestId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(window, win32::cmdTestId)),
+                        SMTO_ABORTIFHUNG, 20000, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(shuffle)) << "the test has started";
+    EXPECT_TRUE(process->waitUntil([&] {
+        return IsWindowEnabled(shuffle) || process->waitForMessageBox(0) != nullptr;
+    })) << "the test has ended";
     EXPECT_EQ(process->waitForMessageBox(0), nullptr) << "no failure";
 
     PostMessageW(window, WM_CLOSE, 0, 0);

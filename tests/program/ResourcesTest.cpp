@@ -145,5 +145,19 @@ TEST_F(ResourcesTest, TheManifestAsksForEachMonitorsResolution) {
     }
 }
 
+// The test programs that drive the program's windows see the screen as it does: they carry
+// its manifest (resources/ProgramManifest.rc), this one among them.
+TEST_F(ResourcesTest, TheTestProgramCarriesTheProgramsManifest) {
+    const auto [bytes, size] = resource(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID, kJapanese);
+    ASSERT_NE(bytes, nullptr);
+    const HMODULE self = GetModuleHandleW(nullptr);
+    const HRSRC found =
+        FindResourceExW(self, RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID, kJapanese);
+    ASSERT_NE(found, nullptr) << "a manifest for the test program";
+    const auto* own = static_cast<const char*>(LockResource(LoadResource(self, found)));
+    EXPECT_EQ(std::string(own, SizeofResource(self, found)),
+              std::string(reinterpret_cast<const char*>(bytes), size));
+}
+
 }  // namespace
 }  // namespace honokaze::testsupport

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <ios>
 #include <memory>
@@ -221,19 +222,34 @@ const std::vector<BrokenCase>& brokenCases() {
     return cases;
 }
 
-// The colour at the middle of a control as the screen shows it, with its window brought in
-// front of any other test's windows.
-COLORREF colourOnScreen(HWND window, HWND control) {
+// Waits until the middle of a control, as the screen shows it, has a colour that matches,
+// its window brought in front of any other test's windows: painting and the screen's
+// composition take their time. The colour last seen, matching unless the deadline passed.
+COLORREF waitForColourOnScreen(HWND window, HWND control,
+                               const std::function<bool(COLORREF)>& matches) {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Sleep(200);
-    RECT place;
-    GetWindowRect(control, &place);
-    const HDC screen = GetDC(nullptr);
-    const COLORREF colour =
-        GetPixel(screen, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
-    ReleaseDC(nullptr, screen);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE);
+    COLORREF colour = CLR_INVALID;
+    ProgramDriver::waitFor(
+        [&] {
+            RECT place;
+            GetWindowRect(control, &place);
+            const HDC screen = GetDC(nullptr);
+            colour =
+                GetPixel(screen, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+            ReleaseDC(nullptr, screen);
+            return matches(colour);
+        },
+        kSequenceDeadline);
     return colour;
+}
+
+// Near a colour, whatever the screen's depth and the resampling made of it.
+std::function<bool(COLORREF)> nearColour(int red, int green, int blue) {
+    return [=](COLORREF c) {
+        return std::abs(GetRValue(c) - red) <= 24 && std::abs(GetGValue(c) - green) <= 24 &&
+               std::abs(GetBValue(c) - blue) <= 24;
+    };
 }
 
 // The box and its OK button lie on the screen, and the box would fit one of 800 × 600 pixels.
@@ -304,14 +320,14 @@ protected:
         }
     }
 
-    // The test at 2 s a frame; once its first frame shows, the frame file is emptied.
+    // The test at 2 s a frame; once its first frame (TestInstallation's t0) shows, the frame
+    // file is emptied.
     void emptyOnceTheFirstFrameShows(ProgramDriver& driver) {
-        const COLORREF title = colourOnScreen(driver.mainWindow(), driver.control(Image1Id));
         driver.type(Text1Id, L"2000");
         driver.press(cmdTestId);
-        ASSERT_TRUE(ProgramDriver::waitFor(
-            [&] { return colourOnScreen(driver.mainWindow(), driver.control(Image1Id)) != title; },
-            kSequenceDeadline))
+        const auto firstFrame = nearColour(0, 200, 50);
+        ASSERT_TRUE(firstFrame(
+            waitForColourOnScreen(driver.mainWindow(), driver.control(Image1Id), firstFrame)))
             << "the first frame shows";
         writeBytes(install, kTestFile, "");
     }
@@ -428,9 +444,10 @@ TEST_P(UnusualPictureTest, PlaysTheTestSequenceToItsEnd) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(driver.enabled(cmdShuffleId)) << "the test has ended";
     // The last frame stays: red where the title picture was pale.
-    const COLORREF shown = colourOnScreen(driver.mainWindow(), driver.control(Image1Id));
-    EXPECT_TRUE(GetRValue(shown) > 200 && GetGValue(shown) < 60 && GetBValue(shown) < 60)
-        << "shown: " << std::hex << shown;
+    const auto red = nearColour(255, 0, 0);
+    const COLORREF shown =
+        waitForColourOnScreen(driver.mainWindow(), driver.control(Image1Id), red);
+    EXPECT_TRUE(red(shown)) << "shown: " << std::hex << shown;
 
     PostMessageW(driver.mainWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(driver.process().waitForExit(), 0u);

@@ -1,6 +1,7 @@
 // What the program leaves on the machine: nothing. It plays from a read-only folder, creates
 // no file or folder in its own folder, %TEMP%, %APPDATA% or %LOCALAPPDATA% and no key under
-// HKCU\Software, never loads a DLL planted beside it, and asks for no elevation.
+// HKCU\Software that bears its names, never loads a DLL planted beside it, and asks for no
+// elevation.
 
 #include <windows.h>
 
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tests/program/ProgramProcess.h"
@@ -17,6 +17,7 @@
 #include "tests/reliability/ProcessMeter.h"
 #include "tests/reliability/ProgramDriver.h"
 #include "tests/reliability/RegistrySnapshot.h"
+#include "tests/win32/support/TestEnvironment.h"
 #include "tests/win32/support/TestInstallation.h"
 #include "win32/app/ControlId.h"
 #include "win32/dialogs/AboutBox.h"
@@ -28,33 +29,20 @@ namespace {
 using namespace win32;
 
 constexpr DWORD kDeadline = 30000;  // only so that a hang ends the test
-constexpr int kRegistryDepth = 4;
-constexpr std::wstring_view kWineSettingsCache = L"Software\\Wine\\Temporary System Parameters";
+// Deep enough for a key named after the program under a shared one, as
+// Software\Microsoft\Windows\CurrentVersion\App Paths\honokaze.exe is.
+constexpr int kRegistryDepth = 6;
+// The names a key of the program's would bear: its file and class names, its title and its
+// maker's name (ほのかぜ制作室), and the folders it plays from here (ほのかぜ テスト …). Keys
+// that Windows or Wine write while any program runs (the input method's, cached settings) do
+// not bear them.
+const std::vector<std::wstring> kProgramNames = {L"honokaze", L"ほのかぜ"};
 
 // Names under which Windows programs have been made to load a stranger's DLL from their own
 // folder: DLLs that system DLLs load on their behalf.
 constexpr const wchar_t* kPlantedNames[] = {
     L"version.dll", L"uxtheme.dll",   L"dwmapi.dll", L"imm32.dll",    L"winmm.dll",
     L"msimg32.dll", L"cryptbase.dll", L"oleacc.dll", L"comctl32.dll", L"propsys.dll"};
-
-std::wstring environment(const wchar_t* name) {
-    wchar_t value[MAX_PATH * 2] = {};
-    const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH * 2);
-    return std::wstring(value, length);
-}
-
-// A Unix path as CTest passes it, in the form Wine's programs open.
-std::wstring windowsPath(std::wstring path) {
-    if (!path.empty() && path[0] == L'/') {
-        for (wchar_t& c : path) {
-            if (c == L'/') {
-                c = L'\\';
-            }
-        }
-        path = L"Z:" + path;
-    }
-    return path;
-}
 
 // Sets or clears FILE_ATTRIBUTE_READONLY on a folder, everything in it, and itself.
 void setReadOnly(const std::wstring& folder, bool readOnly) {
@@ -125,16 +113,17 @@ protected:
 
 TEST_F(FootprintTest, PlaysFromAReadOnlyFolderAndCreatesNothingAnywhere) {
     setReadOnly(install.folder(), true);
-    const std::vector<std::wstring> folders = {install.folder(), environment(L"TEMP"),
-                                               environment(L"APPDATA"),
-                                               environment(L"LOCALAPPDATA")};
+    const std::vector<std::wstring> folders = {install.folder(), TestEnvironment::variable(L"TEMP"),
+                                               TestEnvironment::variable(L"APPDATA"),
+                                               TestEnvironment::variable(L"LOCALAPPDATA")};
     std::vector<FolderSnapshot> before;
     for (const std::wstring& folder : folders) {
         ASSERT_FALSE(folder.empty());
         before.emplace_back(folder);
     }
     ASSERT_GT(before.front().size(), 200u) << "the installation is seen";
-    const RegistrySnapshot registryBefore(HKEY_CURRENT_USER, L"Software", kRegistryDepth);
+    const RegistrySnapshot registryBefore(HKEY_CURRENT_USER, L"Software", kRegistryDepth,
+                                          kProgramNames);
 
     {
         ProgramDriver driver(program);
@@ -146,18 +135,38 @@ TEST_F(FootprintTest, PlaysFromAReadOnlyFolderAndCreatesNothingAnywhere) {
                   std::vector<std::wstring>{})
             << "written in " << ::testing::PrintToString(folders[i]);
     }
-    std::vector<std::wstring> createdKeys =
-        registryBefore.createdIn(RegistrySnapshot(HKEY_CURRENT_USER, L"Software", kRegistryDepth));
-    // Wine keeps the system settings a process reads in volatile keys of its own, created at the
-    // first read (SPI_GETMOUSEHOVERTIME does it): that is Wine's bookkeeping, not a write.
-    std::erase_if(createdKeys,
-                  [](const std::wstring& key) { return key.starts_with(kWineSettingsCache); });
-    EXPECT_EQ(createdKeys, std::vector<std::wstring>{})
-        << "keys created under HKCU\\Software (" << registryBefore.size() << " before)";
+    EXPECT_EQ(registryBefore.createdIn(
+                  RegistrySnapshot(HKEY_CURRENT_USER, L"Software", kRegistryDepth, kProgramNames)),
+              std::vector<std::wstring>{})
+        << "keys created under HKCU\\Software (" << registryBefore.size() << " looked at)";
+}
+
+// What the footprint test relies on: a key created under one of the names is seen at any
+// depth it looks at, in any case, and a key of another name is not.
+TEST(RegistrySnapshotTest, SeesTheKeysCreatedUnderTheProgramsNamesOnly) {
+    const std::wstring probe = L"Software\\HonokazeFootprintProbe";
+    const std::wstring other = L"Software\\FootprintProbeOfAnother";
+    const std::wstring nested = L"Software\\FootprintProbeOfAnother\\ほのかぜ";
+    RegDeleteTreeW(HKEY_CURRENT_USER, probe.c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, other.c_str());
+    const RegistrySnapshot before(HKEY_CURRENT_USER, L"Software", kRegistryDepth, kProgramNames);
+    for (const std::wstring& path : {probe + L"\\Settings", nested}) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    const std::vector<std::wstring> created = before.createdIn(
+        RegistrySnapshot(HKEY_CURRENT_USER, L"Software", kRegistryDepth, kProgramNames));
+    RegDeleteTreeW(HKEY_CURRENT_USER, probe.c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, other.c_str());
+    EXPECT_EQ(created, (std::vector<std::wstring>{nested, probe, probe + L"\\Settings"}));
+    EXPECT_GT(before.size(), 0u) << "the registry is looked at";
 }
 
 TEST_F(FootprintTest, NeverLoadsADllPlantedBesideIt) {
-    const std::wstring marker = windowsPath(environment(L"HONOKAZE_MARKER_DLL"));
+    const std::wstring marker = TestEnvironment::path(L"HONOKAZE_MARKER_DLL");
     ASSERT_FALSE(marker.empty()) << "HONOKAZE_MARKER_DLL is not set";
     for (const wchar_t* name : kPlantedNames) {
         ASSERT_TRUE(CopyFileW(marker.c_str(), (install.folder() + L"\\" + name).c_str(), FALSE))

@@ -1,13 +1,42 @@
 #include "tests/reliability/RegistrySnapshot.h"
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace honokaze::testsupport {
 
-RegistrySnapshot::RegistrySnapshot(HKEY root, const std::wstring& path, int depth) {
+namespace {
+
+std::wstring upper(std::wstring text) {
+    if (!text.empty()) {
+        CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    }
+    return text;
+}
+
+}  // namespace
+
+RegistrySnapshot::RegistrySnapshot(HKEY root, const std::wstring& path, int depth,
+                                   const std::vector<std::wstring>& names) {
+    for (const std::wstring& name : names) {
+        names_.push_back(upper(name));
+    }
     HKEY key = nullptr;
     if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
         add(key, path, depth);
         RegCloseKey(key);
     }
+}
+
+bool RegistrySnapshot::named(const std::wstring& path) const {
+    const std::wstring upperPath = upper(path);
+    for (const std::wstring& name : names_) {
+        if (upperPath.find(name) != std::wstring::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void RegistrySnapshot::add(HKEY key, const std::wstring& path, int depth) {
@@ -19,7 +48,10 @@ void RegistrySnapshot::add(HKEY key, const std::wstring& path, int depth) {
             break;
         }
         const std::wstring child = path + L"\\" + std::wstring(name, length);
-        keys_.insert(child);
+        ++seen_;
+        if (named(child)) {
+            keys_.insert(child);
+        }
         HKEY sub = nullptr;
         if (depth > 1 && RegOpenKeyExW(key, name, 0, KEY_READ, &sub) == ERROR_SUCCESS) {
             add(sub, child, depth - 1);

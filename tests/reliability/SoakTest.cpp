@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "tests/program/ProgramProcess.h"
 #include "tests/reliability/ProcessMeter.h"
 #include "tests/reliability/ProgramDriver.h"
+#include "tests/win32/support/TestEnvironment.h"
 #include "tests/win32/support/TestInstallation.h"
 #include "win32/app/ControlId.h"
 #include "win32/dialogs/AboutBox.h"
@@ -33,8 +33,8 @@ constexpr DWORD kHandleMargin = 8;
 
 // How many test sequences follow the game: 100, or what HONOKAZE_SOAK_TEST_SEQUENCES says.
 int testSequences() {
-    const char* value = std::getenv("HONOKAZE_SOAK_TEST_SEQUENCES");
-    return value != nullptr ? std::atoi(value) : 100;
+    const std::wstring value = TestEnvironment::variable(L"HONOKAZE_SOAK_TEST_SEQUENCES");
+    return value.empty() ? 100 : std::stoi(value);
 }
 
 struct Sample {

@@ -14,6 +14,7 @@
 
 #include "core/app/Messages.h"
 #include "core/playback/CardTable.h"
+#include "tests/support/Availability.h"
 #include "tests/win32/MainWindowFixture.h"
 #include "tests/win32/support/MessagePump.h"
 #include "win32/dialogs/AboutBox.h"
@@ -25,13 +26,12 @@
 namespace honokaze::win32 {
 namespace {
 
-// cmdStart mnuStart cmdNext mnuNext cmdShuffle mnuShuffle cmdTest mnuReset
-constexpr const char* kReady = "00001111";  // start-up, deck end, test end, Reset
-constexpr const char* kShuffled = "11000101";
-constexpr const char* kStartedCard = "00010001";
-constexpr const char* kCardEnded = "00110001";
-constexpr const char* kNextCard = "00000001";
-constexpr const char* kTestPlaying = "00000010";
+constexpr const char* kReady = testsupport::Availability::kReady;
+constexpr const char* kShuffled = testsupport::Availability::kShuffled;
+constexpr const char* kStartedCard = testsupport::Availability::kStartedCard;
+constexpr const char* kCardEnded = testsupport::Availability::kCardEnded;
+constexpr const char* kNextCard = testsupport::Availability::kNextCard;
+constexpr const char* kTestPlaying = testsupport::Availability::kTestPlaying;
 
 // How long a test waits for something before it gives up; only there so that a fault cannot
 // hang the suite.
@@ -633,9 +633,12 @@ TEST_F(GameWindowTest, ARefusedNextChangesNothingButTheSpeed) {
         const wchar_t* message;
     };
     const Case cases[] = {
-        {L"abc", L"99", Messages::kEnterNumber},      {L"", L"99", Messages::kEnterNumber},
-        {L"65536", L"99", Messages::kEnterNumber},    {L"-1", L"99", Messages::kEnterNumber},
-        {L"40", L"", Messages::kEnterRemainingCount}, {L"40", L"x", Messages::kEnterRemainingCount},
+        {L"abc", L"99", Messages::kEnterNumber},
+        {L"", L"99", Messages::kEnterNumber},
+        {L"65536", L"99", Messages::kNextSpeedOutOfRange},
+        {L"-1", L"99", Messages::kNextSpeedOutOfRange},
+        {L"40", L"", Messages::kEnterRemainingCount},
+        {L"40", L"x", Messages::kEnterRemainingCount},
     };
     ASSERT_TRUE(open());
     const PictureAreaHidden hidden(control(Image1Id));
@@ -657,7 +660,7 @@ TEST_F(GameWindowTest, ARefusedNextChangesNothingButTheSpeed) {
         EXPECT_EQ(window->picturePath(), shown);
         EXPECT_EQ(commands(), kCardEnded) << "Next stays available";
         // A bad speed puts slider and box back to 500; a bad count leaves the speed alone.
-        const bool badSpeed = std::wstring(c.message) == Messages::kEnterNumber;
+        const bool badSpeed = std::wstring(c.message) != Messages::kEnterRemainingCount;
         EXPECT_EQ(window->sliderValue(), badSpeed ? 500 : 40);
         EXPECT_EQ(text(Text1Id), badSpeed ? L"500" : L"40");
         EXPECT_EQ(window->timer().interval(), badSpeed ? 500u : 40u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data/PathRules.h"
+#include "tests/support/Availability.h"
 #include "tests/win32/MainWindowFixture.h"
 #include "win32/common/Captions.h"
 #include "win32/common/FittingFont.h"
@@ -16,9 +17,9 @@ namespace {
 
 using MainWindowTest = MainWindowFixture;
 
-constexpr const char* kReady = "00001111";
-constexpr const char* kShuffled = "11000101";
-constexpr const char* kStartedCard = "00010001";
+constexpr const char* kReady = testsupport::Availability::kReady;
+constexpr const char* kShuffled = testsupport::Availability::kShuffled;
+constexpr const char* kStartedCard = testsupport::Availability::kStartedCard;
 
 std::wstring className(HWND window) {
     wchar_t name[64] = {};

@@ -67,11 +67,11 @@ public:
     // Runs the messages waiting, up to the second tick: behind a tick that outlasts the
     // interval the next is posted at once, so the queue need not run dry.
     void pump() {
-        int ticks = 0;
+        int dispatchedTicks = 0;
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessageW(&message);
-            if (message.message == kTickMessage && ++ticks == 2) {
+            if (message.message == kTickMessage && ++dispatchedTicks == 2) {
                 break;
             }
         }
@@ -208,15 +208,17 @@ TEST(WindowTimerTest, ASlowTickDelaysTheNextAndNothingQueuesUp) {
     EXPECT_EQ(w.reentered, 0);
 
     // The intervals a slow tick missed are not made up afterwards: the ticks that follow never
-    // outnumber the intervals that pass.
+    // outnumber the intervals that pass. Only a lower bound on the time they take, which a busy
+    // machine can only lengthen: a burst of owed ticks would come at once.
+    constexpr int kFollowing = 20;
     w.handlerSleepMs = 0;
-    w.timer->setInterval(2);
     const int before = w.ticks;
     const double start = nowMs();
-    w.pumpFor(100);
+    ASSERT_TRUE(w.pumpUntil([&] { return w.ticks >= before + kFollowing; }));
     const double elapsed = nowMs() - start;
-    EXPECT_LE(w.ticks - before, static_cast<int>(elapsed / 2.0) + 1);
-    EXPECT_GT(w.ticks, before);
+    // The first may be the one owed, the next comes at the following due time, then one an
+    // interval; a millisecond of slack for where in a millisecond the clock stood.
+    EXPECT_GE(elapsed, static_cast<double>(kFollowing - 2) - 1.0);
     EXPECT_EQ(w.queuedBehind, 0);
 }
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core/app/GameState.h"
-#include "core/app/MainView.h"
 #include "core/playback/FramePlayer.h"
 #include "native/IconvCp932Decoder.h"
+#include "tests/support/FakeView.h"
 #include "tests/support/MemoryFileSource.h"
 
 namespace {
@@ -61,22 +61,6 @@ void operator delete(void* pointer, std::size_t) noexcept {
 namespace honokaze {
 namespace {
 
-// The window, keeping no more than the count of pictures shown.
-class CountingView final : public MainView {
-public:
-    int shown = 0;
-
-    void enable(Command, bool) override {}
-    std::wstring text(TextBox) const override { return L"1"; }
-    void setText(TextBox, const std::wstring&) override {}
-    int sliderValue() const override { return 1; }
-    void setSliderValue(int) override {}
-    void setTimerEnabled(bool) override {}
-    void setTimerInterval(std::uint32_t) override {}
-    void showPicture(const std::wstring&) override { ++shown; }
-    void showMessage(const std::wstring&) override {}
-};
-
 TEST(FrameFileMemoryTest, ALargeFileOfLongLinesIsHeldOnceOverTheWholeSequence) {
     constexpr int kFrames = 72;
     constexpr std::size_t kLineBytes = 44000;
@@ -92,7 +76,8 @@ TEST(FrameFileMemoryTest, ALargeFileOfLongLinesIsHeldOnceOverTheWholeSequence) {
     const PathRules paths(L"C:\\k");
     const FrameFileReader reader(files, decoder);
     GameState state;
-    CountingView view;
+    testsupport::FakeView view;  // keeping no more than the count of pictures shown
+    view.keepPictures = false;
     FramePlayer player(state, view, reader, paths);
 
     const std::size_t before = allocatedBytes.load();
@@ -105,7 +90,7 @@ TEST(FrameFileMemoryTest, ALargeFileOfLongLinesIsHeldOnceOverTheWholeSequence) {
     std::printf("[ memory   ] %zu-byte frame file, %d frames: peak %.1f MB (%.1f x the file)\n",
                 bytes.size(), kFrames, peak / 1e6, static_cast<double>(peak) / bytes.size());
 
-    EXPECT_EQ(view.shown, kFrames);
+    EXPECT_EQ(view.pictureCount, static_cast<std::size_t>(kFrames));
     EXPECT_EQ(state.frameList.size(), kFrames * FramePlayer::maxLines(kFrames));
     // The list's copy of the bytes, their text once and the next tick's read, with room for the
     // rows and a path.

@@ -48,21 +48,6 @@ void makePipe(unique_handle& read, unique_handle& write) {
 
 }  // namespace
 
-std::wstring ToolRun::pathFrom(const wchar_t* variable) {
-    wchar_t value[1024] = {};
-    if (GetEnvironmentVariableW(variable, value, 1024) == 0) {
-        throw std::runtime_error("a path the test needs is not set");
-    }
-    std::wstring path = value;
-    if (!path.empty() && path[0] == L'/') {
-        for (wchar_t& c : path) {
-            c = c == L'/' ? L'\\' : c;
-        }
-        path = L"Z:" + path;
-    }
-    return path;
-}
-
 ToolRun ToolRun::of(const std::wstring& tool, const std::vector<std::wstring>& args) {
     std::wstring commandLine = L"\"" + tool + L"\"";
     for (const std::wstring& arg : args) {

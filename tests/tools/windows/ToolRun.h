@@ -16,11 +16,8 @@ struct ToolRun {
     std::wstring out;
     std::wstring err;
 
-    // tool is a path as CTest passes it (a Unix path under Wine is taken as Z:); every argument
-    // is quoted.
+    // tool is a path in Windows form (TestEnvironment::path); every argument is quoted.
     static ToolRun of(const std::wstring& tool, const std::vector<std::wstring>& args);
-    // A path from an environment variable CTest sets, in Windows form.
-    static std::wstring pathFrom(const wchar_t* variable);
 };
 
 }  // namespace honokaze::testsupport

@@ -17,6 +17,7 @@
 
 #include "tests/reliability/ProgramDriver.h"
 #include "tests/tools/windows/ToolRun.h"
+#include "tests/win32/support/TestEnvironment.h"
 #include "tests/win32/support/TestInstallation.h"
 #include "win32/app/ControlId.h"
 #include "win32/common/UniqueHandles.h"
@@ -29,13 +30,13 @@ using namespace win32;
 constexpr DWORD kDeadline = 30000;
 
 std::wstring maker() {
-    return ToolRun::pathFrom(L"HONOKAZE_MAKER");
+    return TestEnvironment::path(L"HONOKAZE_MAKER");
 }
 std::wstring checker() {
-    return ToolRun::pathFrom(L"HONOKAZE_CHECKER");
+    return TestEnvironment::path(L"HONOKAZE_CHECKER");
 }
 std::wstring poems() {
-    return ToolRun::pathFrom(L"HONOKAZE_POEMS");
+    return TestEnvironment::path(L"HONOKAZE_POEMS");
 }
 
 std::string readFile(const std::wstring& path) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "tests/tools/windows/ToolRun.h"
+#include "tests/win32/support/TestEnvironment.h"
 #include "tools/organiser/windows/OrganiserControlId.h"
 #include "tools/organiser/windows/OrganiserWindow.h"
 #include "win32/common/UniqueHandles.h"
@@ -57,9 +57,9 @@ OrganiserPackage::OrganiserPackage() {
     installation_.writeWholeDeck();
     copy(ProgramProcess::programUnderTest(), folder() + L"\\honokaze.exe");
     CreateDirectoryW(tools().c_str(), nullptr);
-    copy(OrganiserDriver::pathFrom(L"HONOKAZE_ORGANISER"), window());
-    copy(OrganiserDriver::pathFrom(L"HONOKAZE_CHECKER"), checker());
-    copy(OrganiserDriver::pathFrom(L"HONOKAZE_POEMS"), poems());
+    copy(TestEnvironment::path(L"HONOKAZE_ORGANISER"), window());
+    copy(TestEnvironment::path(L"HONOKAZE_CHECKER"), checker());
+    copy(TestEnvironment::path(L"HONOKAZE_POEMS"), poems());
 }
 
 OrganiserDriver::OrganiserDriver(const std::wstring& program, const std::wstring& argument)
@@ -146,7 +146,7 @@ bool OrganiserDriver::waitFor(const std::function<bool()>& condition, DWORD mill
     return true;
 }
 
-std::wstring OrganiserDriver::pathFrom(const wchar_t* variable) {
+std::wstring TestEnvironment::path(const wchar_t* variable) {
     return ToolRun::pathFrom(variable);
 }
 

@@ -56,8 +56,6 @@ public:
     ProgramProcess& process() { return *process_; }
 
     static bool waitFor(const std::function<bool()>& condition, DWORD milliseconds = kDeadline);
-    // The path of a file the test needs, from the environment variable CTest sets.
-    static std::wstring pathFrom(const wchar_t* variable);
 
 private:
     std::unique_ptr<ProgramProcess> process_;

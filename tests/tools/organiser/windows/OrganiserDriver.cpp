@@ -146,8 +146,4 @@ bool OrganiserDriver::waitFor(const std::function<bool()>& condition, DWORD mill
     return true;
 }
 
-std::wstring TestEnvironment::path(const wchar_t* variable) {
-    return ToolRun::pathFrom(variable);
-}
-
 }  // namespace honokaze::testsupport

@@ -2,11 +2,13 @@
 # Builds what the benchmarks need, runs them all and prints one table: each figure with its
 # goal, what this machine measured and whether that is within the goal. The portable code of a
 # tick runs natively (Google Benchmark); the real window, its timer, its memory and its
-# start-up run under Wine on a virtual display. Takes about two minutes; the tests do not run it.
+# start-up run under Wine on a virtual display. The resampler is compared with OpenCV and Pillow
+# (Debian's python3-opencv and python3-pil, installed here: the yardstick of the benchmark
+# alone, never the program's or the tests'). Takes about three minutes; the tests do not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh python3-opencv python3-pil
 jobs="$(nproc)"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs" >/dev/null
@@ -34,6 +36,10 @@ run() {
 }
 
 run "native tick" build/native/bench/tick_benchmark --benchmark_min_time=1 build/native/demo
+# Debian's Python, whose packages hold OpenCV and Pillow.
+run "resampler beside OpenCV and Pillow" /usr/bin/python3 bench/resampler_bench/compare.py \
+    build/native/bench/resampler_bench build/native/demo/50/題.bmp \
+    build/bench/resampler
 
 size="$(stat -c %s build/windows/win32/honokaze.exe)"
 size_verdict=FAIL
@@ -55,6 +61,7 @@ run "tick cost" wine build/windows/bench/window_bench.exe tick "$demo"
     run "tick cost at 144 dpi" wine build/windows/bench/window_bench.exe tick "$demo"
     wineserver -w
 )
+run "picture sizes" wine build/windows/bench/window_bench.exe pictures "$demo"
 run "tempo" wine build/windows/bench/window_bench.exe tempo "$demo"
 run "memory and handles" wine build/windows/bench/window_bench.exe footprint "$demo"
 run "start-up" wine build/windows/bench/startup_bench.exe "$(winepath -w "$install_dir/honokaze.exe")" \

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, where they are missing.
+# Installs the Debian packages the build and the tests need, where they are missing, and any
+# more named on the command line (scripts/bench.sh names its own).
 set -euo pipefail
 
 packages=(

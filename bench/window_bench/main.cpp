@@ -1,8 +1,9 @@
 // Benchmarks of the real main window under Wine or Windows: the cost of a tick at both
-// layouts, the tempo of the timer, and memory and handles over whole games. Prints one ROW
-// line per figure (see ResultTable); scripts/bench.sh runs each in a process of its own.
+// layouts, the tempo of the timer, the cost of a tick for pictures of several sizes and
+// depths, and memory and handles over whole games. Prints one ROW line per figure (see
+// ResultTable); scripts/bench.sh runs each in a process of its own.
 //
-//     window_bench.exe tick|tempo|footprint <installation folder>
+//     window_bench.exe tick|tempo|pictures|footprint <installation folder>
 
 #include <windows.h>
 
@@ -12,12 +13,14 @@
 #include <string>
 
 #include "bench/window_bench/FootprintBench.h"
+#include "bench/window_bench/PictureSizeBench.h"
 #include "bench/window_bench/TempoBench.h"
 #include "bench/window_bench/TickCostBench.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: window_bench tick|tempo|footprint <installation folder>\n");
+        std::fprintf(stderr,
+                     "usage: window_bench tick|tempo|pictures|footprint <installation folder>\n");
         return 2;
     }
     const std::wstring benchmark = argv[1];
@@ -27,6 +30,8 @@ int wmain(int argc, wchar_t** argv) {
             honokaze::bench::TickCostBench::run(installation);
         } else if (benchmark == L"tempo") {
             honokaze::bench::TempoBench::run(installation);
+        } else if (benchmark == L"pictures") {
+            honokaze::bench::PictureSizeBench::run(installation);
         } else if (benchmark == L"footprint") {
             honokaze::bench::FootprintBench::run(installation);
         } else {

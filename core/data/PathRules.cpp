@@ -29,6 +29,10 @@ std::wstring PathRules::piece(std::wstring_view name) const {
     return result;
 }
 
+std::wstring PathRules::programFile() const {
+    return programFolder_ + piece(kProgramFile);
+}
+
 std::wstring PathRules::cardFolder() const {
     return programFolder_ + piece(kCardFolder);
 }

@@ -10,6 +10,7 @@ namespace honokaze {
 // folder at a drive root ("C:\") gives two separators in a row after the drive.
 class PathRules {
 public:
+    static constexpr std::wstring_view kProgramFile = L"honokaze.exe";  // beside fuda and 50
     static constexpr std::wstring_view kCardFolder = L"fuda";
     static constexpr std::wstring_view kTestFrameFile = L"test.fuda";
     static constexpr std::wstring_view kPictureFolder = L"50";
@@ -23,6 +24,7 @@ public:
     static std::wstring programFolderOf(std::wstring_view programFile);
 
     const std::wstring& programFolder() const { return programFolder_; }
+    std::wstring programFile() const;
     std::wstring cardFolder() const;
     std::wstring pictureFolder() const;
     // entry is a card table entry such as "\007.fuda"; its separator is taken as it stands.

@@ -119,12 +119,25 @@ ResampleAxis::Span ResampleAxis::targetsTaking(int begin, int end) const {
     return span;
 }
 
-ResampleAxis::Span ResampleAxis::targetsWithin(int begin, int end) const {
-    // The padded runs only move forward: those from the first starting at begin to the first
-    // that would pass end.
-    const auto from = std::lower_bound(first_.begin(), first_.end(), begin);
-    const auto to = std::lower_bound(from, first_.end(), end - tapCount_ + 1);
-    return {static_cast<int>(from - first_.begin()), static_cast<int>(to - first_.begin())};
+void ResampleAxis::cuts(int begin, int end, int step, std::vector<int>& starts,
+                        std::vector<int>& ends) const {
+    // The padded runs only move forward: one walk over them serves every cut.
+    const auto count = static_cast<std::size_t>((end - begin + step - 1) / step) + 1;
+    starts.resize(count);
+    ends.resize(count);
+    int start = 0;
+    int past = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        const int cut = std::min(end, begin + static_cast<int>(c) * step);
+        while (start < targetLength_ && first_[static_cast<std::size_t>(start)] < cut) {
+            ++start;
+        }
+        while (past < targetLength_ && first_[static_cast<std::size_t>(past)] + tapCount_ <= cut) {
+            ++past;
+        }
+        starts[c] = start;
+        ends[c] = past;
+    }
 }
 
 ResampleAxis::Span ResampleAxis::sourcesOf(int begin, int end) const {

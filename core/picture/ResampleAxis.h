@@ -40,8 +40,12 @@ public:
     }
     // The target pixels that take any source pixel of [begin, end).
     Span targetsTaking(int begin, int end) const;
-    // The target pixels whose taps (those weighing 0 included) all lie in [begin, end).
-    Span targetsWithin(int begin, int end) const;
+    // For the source pixels from begin to end cut every step pixels, at each cut c (begin +
+    // c step, end the last): the first target pixel whose taps start at the cut or after it
+    // (starts[c]), and the first whose taps, those weighing 0 included, end past it (ends[c]).
+    // The targets whose taps all lie between cuts i and j are [starts[i], max(starts[i],
+    // ends[j])).
+    void cuts(int begin, int end, int step, std::vector<int>& starts, std::vector<int>& ends) const;
     // The source pixels that the taps of the target pixels of [begin, end) read: the first of
     // the first to the last of the last, as runs only move forward.
     Span sourcesOf(int begin, int end) const;

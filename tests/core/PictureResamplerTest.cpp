@@ -89,6 +89,17 @@ TestPicture blocks(int width, int height, unsigned seed) {
     return picture;
 }
 
+// The same picture as 32-bit pixels.
+TestPicture unindexed(const TestPicture& picture) {
+    TestPicture pixels{picture.width, picture.height, {}, {}, {}};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            pixels.pixels.push_back(picture.at(x, y));
+        }
+    }
+    return pixels;
+}
+
 // ---- the reference, in floating point ----------------------------------------------------
 
 struct Weight {
@@ -159,8 +170,10 @@ std::vector<std::uint32_t> resampled(PictureResampler& resampler, const TestPict
     return out;
 }
 
-std::vector<std::uint32_t> resampledWhole(const TestPicture& picture, int width, int height) {
-    PictureResampler resampler;
+std::vector<std::uint32_t> resampledWhole(
+    const TestPicture& picture, int width, int height,
+    PictureResampler::Arithmetic arithmetic = PictureResampler::Arithmetic::Vector) {
+    PictureResampler resampler(arithmetic);
     resampler.prepare(picture.width, picture.height, width, height);
     return resampled(resampler, picture, {0, 0, width, height});
 }
@@ -281,34 +294,112 @@ TEST_P(ResampleSizeTest, AChangedSourceBoxChangesOnlyTheTargetsShowingIt) {
 
 TEST_P(ResampleSizeTest, FlatStretchesAndTheirEdgesAreWithinTwoLevelsOfTheReference) {
     const SizeCase& c = GetParam();
-    const TestPicture picture = blocks(c.sourceWidth, c.sourceHeight, 5);
-    const std::vector<std::uint32_t> want = reference(picture, c.targetWidth, c.targetHeight);
-    const std::vector<std::uint32_t> got = resampledWhole(picture, c.targetWidth, c.targetHeight);
-    ASSERT_EQ(got.size(), want.size());
-    int largest = 0;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        largest = std::max(largest, largestChannelDifference(got[i], want[i]));
-    }
-    EXPECT_LE(largest, 2);
+    const TestPicture indexed = blocks(c.sourceWidth, c.sourceHeight, 5);
+    for (const TestPicture& picture : {indexed, unindexed(indexed)}) {
+        SCOPED_TRACE(picture.palette.empty() ? "32-bit" : "indexed");
+        const std::vector<std::uint32_t> want = reference(picture, c.targetWidth, c.targetHeight);
+        const std::vector<std::uint32_t> got =
+            resampledWhole(picture, c.targetWidth, c.targetHeight);
+        ASSERT_EQ(got.size(), want.size());
+        int largest = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            largest = std::max(largest, largestChannelDifference(got[i], want[i]));
+        }
+        EXPECT_LE(largest, 2);
 
-    // A region of it comes out as in the whole target, wherever its edges cut the stretches.
-    PictureResampler resampler;
-    resampler.prepare(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
-    const PixelBox region{c.targetWidth / 5, c.targetHeight / 7, c.targetWidth * 4 / 5 + 1,
-                          c.targetHeight * 6 / 7 + 1};
-    const std::vector<std::uint32_t> part = resampled(resampler, picture, region);
-    for (int y = region.top; y < region.bottom; ++y) {
-        for (int x = region.left; x < region.right; ++x) {
-            ASSERT_EQ(part[static_cast<std::size_t>((y - region.top) * region.width() +
-                                                    (x - region.left))],
-                      got[static_cast<std::size_t>(y * c.targetWidth + x)])
-                << x << "," << y;
+        // A region of it comes out as in the whole target, wherever its edges cut the stretches.
+        PictureResampler resampler;
+        resampler.prepare(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
+        const PixelBox region{c.targetWidth / 5, c.targetHeight / 7, c.targetWidth * 4 / 5 + 1,
+                              c.targetHeight * 6 / 7 + 1};
+        const std::vector<std::uint32_t> part = resampled(resampler, picture, region);
+        for (int y = region.top; y < region.bottom; ++y) {
+            for (int x = region.left; x < region.right; ++x) {
+                ASSERT_EQ(part[static_cast<std::size_t>((y - region.top) * region.width() +
+                                                        (x - region.left))],
+                          got[static_cast<std::size_t>(y * c.targetWidth + x)])
+                    << x << "," << y;
+            }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResampleSizeTest, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- any count of taps ---------------------------------------------------------------------
+
+// A side of each length shrunk or enlarged to the other: from one tap (a copy, or enlarging)
+// to twelve, at whole and uneven ratios.
+struct SideCase {
+    int source;
+    int target;
+};
+
+const SideCase kSides[] = {
+    {23, 23},  {17, 40},  {46, 23},  {35, 23},  {69, 23},  {80, 23},
+    {92, 23},  {101, 23}, {115, 23}, {127, 23}, {138, 23}, {160, 23},
+    {184, 23}, {207, 23}, {230, 23}, {251, 23}, {253, 23},
+};
+
+// Every pairing of two sides of kSides, across and down, and the counts of taps they give.
+std::vector<SizeCase> tapCountSizes() {
+    std::vector<SizeCase> sizes;
+    for (std::size_t i = 0; i < std::size(kSides); ++i) {
+        const SideCase across = kSides[i];
+        const SideCase down = kSides[(i * 5 + 3) % std::size(kSides)];
+        sizes.push_back({"", across.source, down.source, across.target, down.target});
+    }
+    return sizes;
+}
+
+TEST(PictureResamplerTest, TheSidesGiveEveryCountOfTapsFromOneToTwelve) {
+    // So that the cases below meet each count the passes may meet, across and down.
+    std::vector<bool> across(13, false);
+    std::vector<bool> down(13, false);
+    for (const SizeCase& c : tapCountSizes()) {
+        ResampleAxis axis;
+        axis.prepare(c.sourceWidth, c.targetWidth);
+        across[static_cast<std::size_t>(std::min(axis.taps(0).count, 12))] = true;
+        axis.prepare(c.sourceHeight, c.targetHeight);
+        down[static_cast<std::size_t>(std::min(axis.taps(0).count, 12))] = true;
+    }
+    for (int taps = 1; taps <= 12; ++taps) {
+        EXPECT_TRUE(across[static_cast<std::size_t>(taps)]) << taps << " taps across";
+        EXPECT_TRUE(down[static_cast<std::size_t>(taps)]) << taps << " taps down";
+    }
+}
+
+TEST(PictureResamplerTest, VectorAndPlainArithmeticGiveTheSamePixelsAtAnyCountOfTaps) {
+    // One resampler prepared for each size in turn, its weights worked out again each time,
+    // beside a fresh one for each.
+    PictureResampler reused;
+    for (const SizeCase& c : tapCountSizes()) {
+        for (const bool indexed : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight) +
+                         " to " + std::to_string(c.targetWidth) + "x" +
+                         std::to_string(c.targetHeight) + (indexed ? ", indexed" : ", 32-bit"));
+            // Noise, and blocks for flat stretches.
+            const TestPicture flatOnes = blocks(c.sourceWidth, c.sourceHeight, 17);
+            for (const TestPicture& picture : {noise(c.sourceWidth, c.sourceHeight, indexed, 13),
+                                               indexed ? flatOnes : unindexed(flatOnes)}) {
+                reused.prepare(c.sourceWidth, c.sourceHeight, c.targetWidth, c.targetHeight);
+                const std::vector<std::uint32_t> vector =
+                    resampled(reused, picture, {0, 0, c.targetWidth, c.targetHeight});
+                const std::vector<std::uint32_t> plain = resampledWhole(
+                    picture, c.targetWidth, c.targetHeight, PictureResampler::Arithmetic::Plain);
+                ASSERT_EQ(vector, plain);
+                const std::vector<std::uint32_t> want =
+                    reference(picture, c.targetWidth, c.targetHeight);
+                int largest = 0;
+                for (std::size_t i = 0; i < plain.size(); ++i) {
+                    largest = std::max(largest, largestChannelDifference(plain[i], want[i]));
+                }
+                EXPECT_LE(largest, 2);
+            }
+        }
+    }
+}
 
 TEST(PictureResamplerTest, AOnePixelLineKeepsAtLeastHalfItsContrastWhereverItLies) {
     // A dark line on a light ground, across and down, at every place. Enlarged, the line keeps
@@ -351,6 +442,7 @@ TEST(PictureResamplerTest, RefusesAPictureOfAnotherSize) {
     EXPECT_THROW(resampler.resample(picture.source(), {0, 0, 8, 8}, out.data()),
                  std::invalid_argument);
     EXPECT_THROW(resampler.prepare(0, 4, 8, 8), std::invalid_argument);
+    EXPECT_THROW(PictureResampler().prepare(0, 0, 0, 0), std::invalid_argument);
 }
 
 }  // namespace

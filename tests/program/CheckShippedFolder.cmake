@@ -1,6 +1,7 @@
 # Installs the folder users unzip into PREFIX from the build BUILD and checks what it holds: the
-# program with the installation and the tools beside it, the whole-poem pictures the demo shows, and the
-# guide and the licences as Notepad reads them (UTF-8 with a byte order mark, CR LF).
+# program with the installation and the tools beside it, the whole-poem pictures the demo shows, the
+# maker's record of them, and the guide, the licences and the poems to start from as Notepad reads
+# them (UTF-8 with a byte order mark, CR LF).
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${PREFIX})
@@ -12,14 +13,14 @@ endif()
 
 foreach(path honokaze.exe README.txt LICENSE.txt tools/make_installation.exe tools/check_installation.exe
              tools/make_cards.exe
-             tools/poems.txt fuda/001.fuda fuda/100.fuda fuda/test.fuda
+             tools/poems.txt make_installation.txt fuda/001.fuda fuda/100.fuda fuda/test.fuda
              50/題.bmp 50/９.bmp 50/間.bmp 50/歌001.bmp 50/歌test.bmp)
     if(NOT EXISTS ${PREFIX}/${path})
         message(FATAL_ERROR "${path} is missing from the folder users get")
     endif()
 endforeach()
 
-foreach(text README.txt LICENSE.txt)
+foreach(text README.txt LICENSE.txt tools/poems.txt)
     file(READ ${PREFIX}/${text} bytes HEX)
     if(NOT bytes MATCHES "^efbbbf")
         message(FATAL_ERROR "${text} does not start with the UTF-8 byte order mark")

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -551,6 +552,38 @@ TEST(DibPictureTest, ARecycledPictureLendsOnlyItsMemory) {
             EXPECT_EQ(canvas.at(6, 0), RGB(0, 0, 0)) << "left out";
             EXPECT_TRUE(looksLike(canvas.at(1, 0), kQuadrants[0]));
             EXPECT_TRUE(looksLike(canvas.at(6, 7), kQuadrants[0]));
+        }
+    }
+}
+
+TEST(DibPictureTest, AColourPictureDecodesIntoTheMemoryOfAnyOther) {
+    // The picture before last, of any kind or size, lends what memory it has; the colours are
+    // the new file's.
+    const Format& rgb24 = kFormats[8];
+    const Format& rgb16 = kFormats[7];
+    MemoryFiles files;
+    files.files[L"rgb24.bmp"] = quadrantBmp(rgb24);
+    files.files[L"rgb16.bmp"] = quadrantBmp(rgb16);
+    files.files[L"indexed.bmp"] = quadrantBmp(kFormats[2]);
+    files.files[L"gdi.bmp"] = quadrantBmp(kFormats[1]);
+    files.files[L"other colours.bmp"] = withBottomRightRecoloured(rgb24);
+    testsupport::BmpBuilder larger;
+    larger.width = 2 * kSide;
+    larger.height = 2 * kSide;
+    larger.bitCount = 24;
+    files.files[L"larger.bmp"] = larger.build();
+    for (const wchar_t* recycled : {L"rgb24.bmp", L"rgb16.bmp", L"indexed.bmp", L"gdi.bmp",
+                                    L"other colours.bmp", L"larger.bmp"}) {
+        for (const Format* f : {&rgb24, &rgb16}) {
+            SCOPED_TRACE(std::string(f->name) + " after " +
+                         std::string(recycled, recycled + std::wcslen(recycled)));
+            DibPicture before = DibPicture::load(files, recycled);
+            const Canvas canvas(kSide, kSide);
+            before.draw(canvas.dc(), RECT{0, 0, kSide, kSide});
+            const DibPicture picture = DibPicture::load(
+                files, f == &rgb24 ? L"rgb24.bmp" : L"rgb16.bmp", std::move(before));
+            picture.draw(canvas.dc(), RECT{0, 0, kSide, kSide});
+            expectQuadrants(canvas, RECT{0, 0, kSide, kSide}, *f);
         }
     }
 }

@@ -44,6 +44,14 @@ std::wstring CheckerTexts::fault(const Problem& problem) const {
             return english() ? L"folder not found" : L"フォルダーが見つかりません。";
         case ProblemKind::NotAFolder:
             return english() ? L"not a folder" : L"フォルダーではありません。";
+        case ProblemKind::ProgramMissing:
+            return english() ? L"the program is missing: copy honokaze.exe from the package into "
+                               L"this folder, or make the folder with the package's "
+                               L"tools\\make_installation, which copies it"
+                             : L"プログラムがありません。配布された honokaze.exe をこのフォルダーに"
+                               L"コピーするか、配布されたフォルダーの tools にある "
+                               L"make_installation でこのフォルダーを作ってください（honokaze.exe "
+                               L"もコピーされます）。";
         case ProblemKind::FileMissing:
             return english() ? L"file not found" : L"ファイルが見つかりません。";
         case ProblemKind::NotAFile:

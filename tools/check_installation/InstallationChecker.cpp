@@ -23,6 +23,17 @@ CheckReport InstallationChecker::check() const {
         report.problems.push_back(*problem);
         return report;
     }
+    // The folder is what a game starts from: the program must lie in it.
+    switch (access_.probe.kindOf(paths_.programFile())) {
+        case PathKind::Missing:
+            report.problems.push_back(problemAt(ProblemKind::ProgramMissing, paths_.programFile()));
+            break;
+        case PathKind::Folder:
+            report.problems.push_back(problemAt(ProblemKind::NotAFile, paths_.programFile()));
+            break;
+        case PathKind::File:
+            break;
+    }
     // A missing folder is named once instead of every file in it.
     const std::optional<Problem> cardFault = folderFault(paths_.cardFolder());
     const bool haveCards = !cardFault;

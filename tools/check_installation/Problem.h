@@ -10,6 +10,7 @@ namespace honokaze {
 enum class ProblemKind {
     FolderMissing,     // no installation folder, fuda or 50
     NotAFolder,        // a file stands where one of those folders should
+    ProgramMissing,    // no honokaze.exe beside fuda and 50: nothing to play the folder with
     FileMissing,       // no file by that name
     NotAFile,          // a folder stands where the file should
     FileUnreadable,    // there, but reading it fails

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace honokaze {
 
@@ -69,6 +73,67 @@ std::optional<CommandLineFault> CommandLine::take(const OptionSpec& spec, std::w
     }
     values_.emplace(std::wstring(typed), value.value_or(std::wstring()));
     return std::nullopt;
+}
+
+std::vector<std::wstring> CommandLine::splitWindows(std::wstring_view commandLine) {
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+    std::size_t at = 0;
+    // The program's name: up to the next blank, or inside quotes; backslashes are as typed.
+    bool quoted = false;
+    for (; at < commandLine.size() && (quoted || !blank(commandLine[at])); ++at) {
+        quoted = commandLine[at] == L'"' ? !quoted : quoted;
+    }
+    std::vector<std::wstring> args;
+    for (;;) {
+        while (at < commandLine.size() && blank(commandLine[at])) {
+            ++at;
+        }
+        if (at >= commandLine.size()) {
+            return args;
+        }
+        std::wstring arg;
+        quoted = false;
+        for (; at < commandLine.size() && (quoted || !blank(commandLine[at])); ++at) {
+            const wchar_t c = commandLine[at];
+            if (c == L'\\') {
+                std::size_t run = 0;
+                while (at + run < commandLine.size() && commandLine[at + run] == L'\\') {
+                    ++run;
+                }
+                const bool beforeQuote =
+                    at + run < commandLine.size() && commandLine[at + run] == L'"';
+                const std::size_t after = at + run + 1;
+                const bool endsArgument = after >= commandLine.size() || blank(commandLine[after]);
+                if (!beforeQuote) {
+                    arg.append(run, L'\\');
+                } else if (run % 2 == 0 || (quoted && endsArgument)) {
+                    // 2n backslashes and a quote: n of them and the quote's meaning. A closing
+                    // quote after an odd run is taken as a folder's last separator.
+                    arg.append(run / 2 + run % 2, L'\\');
+                    quoted = !quoted;
+                    ++at;  // the quote
+                } else {
+                    arg.append(run / 2, L'\\');
+                    arg += L'"';
+                    ++at;  // the quote, as a character
+                }
+                at += run - 1;
+                continue;
+            }
+            if (c == L'"') {
+                // "" inside quotes stands for one quote.
+                if (quoted && at + 1 < commandLine.size() && commandLine[at + 1] == L'"') {
+                    arg += L'"';
+                    ++at;
+                } else {
+                    quoted = !quoted;
+                }
+                continue;
+            }
+            arg += c;
+        }
+        args.push_back(std::move(arg));
+    }
 }
 
 bool CommandLine::has(std::wstring_view option) const {

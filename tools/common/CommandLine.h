@@ -42,6 +42,13 @@ public:
     static CommandLine parse(const std::vector<std::wstring>& args,
                              std::span<const OptionSpec> options);
 
+    // The arguments after the program's name in a whole Windows command line
+    // (GetCommandLineW), split as the C runtime splits it but for one case: a quoted argument
+    // that ends in a backslash ("E:\", a drive's root; "C:\karuta\") keeps the backslash,
+    // where the C runtime reads \" as a quote inside the argument (E:") and runs on into the
+    // next ones. A file name holds no '"', so nothing else a person types reads otherwise.
+    static std::vector<std::wstring> splitWindows(std::wstring_view commandLine);
+
     const std::optional<CommandLineError>& fault() const { return fault_; }
     bool has(std::wstring_view option) const;
     // The value of an option that takes one, if it was given.

@@ -21,11 +21,11 @@ namespace honokaze {
 namespace {
 
 constexpr std::array kOptions = {
-    OptionSpec{L"--poems", true},    OptionSpec{L"--out", true},
-    OptionSpec{L"--font", true},     OptionSpec{L"--width", true},
-    OptionSpec{L"--height", true},   OptionSpec{L"--tempo", true},
-    OptionSpec{L"--held-end", true}, OptionSpec{CommandLineTexts::kLanguageOption, true},
-    OptionSpec{L"--help", false},
+    OptionSpec{L"--poems", true},      OptionSpec{L"--out", true},
+    OptionSpec{L"--font", true},       OptionSpec{L"--width", true},
+    OptionSpec{L"--height", true},     OptionSpec{L"--tempo", true},
+    OptionSpec{L"--held-end", true},   OptionSpec{CommandLineTexts::kLanguageOption, true},
+    OptionSpec{L"--overwrite", false}, OptionSpec{L"--help", false},
 };
 
 // A command-line fault, reported with the usage text.
@@ -84,6 +84,7 @@ InstallationRequest requestOf(const CommandLine& line, Language language) {
         request.heldEnd = heldEnd == "poem" ? InstallationMaker::HeldEnd::WholePoem
                                             : InstallationMaker::HeldEnd::LastKana;
     }
+    request.overwrite = line.has(L"--overwrite");
     if (request.poems.empty() || request.out.empty()) {
         throw said(MakerTexts::required());
     }

@@ -6,10 +6,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "core/data/PathRules.h"
+#include "native/Utf8.h"
 #include "tools/make_installation/Cp932Encoder.h"
+#include "tools/make_installation/FolderAccess.h"
 #include "tools/make_installation/InstallationError.h"
 #include "tools/make_installation/InstallationWriter.h"
 #include "tools/make_installation/MakerTexts.h"
@@ -20,6 +24,10 @@ namespace honokaze {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What the package puts beside the program (doc/CMakeLists.txt).
+constexpr std::string_view kGuideFile = "README.txt";
+constexpr std::string_view kLicenceFile = "LICENSE.txt";
 
 std::string readFile(const std::string& file) {
     const fs::path path(std::u8string(file.begin(), file.end()));
@@ -34,6 +42,35 @@ std::string readFile(const std::string& file) {
         throw InstallationError::in(file, MakerTexts::cannotRead());
     }
     return text.str();
+}
+
+// The package's program and texts, when the tool runs from the package's tools folder: the
+// program in the folder above it, the guide and the licences beside the program.
+void addShippedProgram(const std::string& toolsFolder, InstallationMaker::Files& files) {
+    if (toolsFolder.empty()) {
+        return;
+    }
+    const fs::path package = fs::path(std::u8string(toolsFolder.begin(), toolsFolder.end()))
+                                 .lexically_normal()
+                                 .parent_path();
+    const FolderAccess& access = FolderAccess::system();
+    const std::string program = Utf8::ofWide(PathRules::kProgramFile);
+    if (access.kindOf(package / fs::path(std::u8string(program.begin(), program.end()))) !=
+        FolderAccess::Kind::File) {
+        return;
+    }
+    for (const std::string_view name : {std::string_view(program), kGuideFile, kLicenceFile}) {
+        const fs::path path = package / fs::path(std::u8string(name.begin(), name.end()));
+        try {
+            if (access.kindOf(path) == FolderAccess::Kind::File) {
+                files[std::string(name)] = access.read(path);
+            }
+        } catch (const FolderFault& fault) {
+            const std::u8string where = fault.path.u8string();
+            throw InstallationError::in(std::string(where.begin(), where.end()),
+                                        MakerTexts::cannotReadFile(fault.cause));
+        }
+    }
 }
 
 InstallationOutcome ended(InstallationOutcome::Status status, Wording message) {
@@ -62,7 +99,8 @@ InstallationOutcome InstallationRun::run(const InstallationRequest& request,
         const Cp932Encoder encoder;
         const InstallationMaker maker(*font.glyphs, font.name, encoder, request.size, *pacing,
                                       request.heldEnd);
-        const InstallationMaker::Files files = maker.make(poems, progress);
+        InstallationMaker::Files files = maker.make(poems, progress);
+        addShippedProgram(request.toolsFolder, files);
         progress.writing();
         return InstallationWriter(request.out).write(files, request.overwrite, progress);
     } catch (const MakeCancelled&) {

@@ -1,10 +1,14 @@
 #include "tools/make_installation/InstallationWriter.h"
 
-#include <cerrno>
-#include <fstream>
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,10 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Beside fuda and 50 while a run writes; the dot keeps them out of the way of a listing.
-constexpr std::string_view kStagingName = ".make_installation.new";
-constexpr std::string_view kOldName = ".make_installation.old";
-
 fs::path utf8Path(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
@@ -30,103 +30,333 @@ std::string utf8Of(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// The first part of a relative path: the folder it goes into.
-fs::path topFolder(const std::string& relative) {
-    return *utf8Path(relative).begin();
+// "50" for "50/あ.bmp"; the folders a relative path lies in, outermost first.
+std::vector<std::string> foldersOf(const std::string& relative) {
+    std::vector<std::string> folders;
+    for (std::size_t slash = relative.find('/'); slash != std::string::npos;
+         slash = relative.find('/', slash + 1)) {
+        folders.push_back(relative.substr(0, slash));
+    }
+    return folders;
+}
+
+const std::string kRecordName(InstallationRecord::kFileName);
+
+}  // namespace
+
+// Filled in place: placed points into files and at recordBytes.
+struct InstallationWriter::Plan {
+    bool folderMissing = false;
+    // What the outcome tells.
+    std::vector<std::string> written;
+    std::vector<std::string> replaced;
+    std::vector<std::string> removed;
+    std::vector<std::string> unchanged;
+    std::vector<std::string> kept;
+    std::vector<InstallationOutcome::InTheWay> inTheWay;
+    // What the run does: moves these aside (files and folders), makes these folders, then puts
+    // these files in place, each with its bytes.
+    std::vector<std::string> aside;
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, const std::string*>> placed;
+    std::set<std::string> foldersSeen;
+    InstallationRecord record;
+    std::string recordBytes;
+};
+
+// The steps a run has taken, to take back in reverse order when it cannot finish.
+class InstallationWriter::Transaction {
+public:
+    explicit Transaction(const FolderAccess& access) : access_(access) {}
+
+    void madeFile(fs::path file) { steps_.push_back({Step::MadeFile, std::move(file), {}}); }
+    void madeFolder(fs::path folder) {
+        steps_.push_back({Step::MadeFolder, std::move(folder), {}});
+    }
+    void moved(fs::path from, fs::path to) {
+        steps_.push_back({Step::Moved, std::move(from), std::move(to)});
+    }
+
+    // Takes every step back; what it could not put back, if anything.
+    std::vector<fs::path> undo() {
+        std::vector<fs::path> stuck;
+        for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+            try {
+                switch (step->kind) {
+                    case Step::MadeFile:
+                        access_.removeFile(step->path);
+                        break;
+                    case Step::MadeFolder:
+                        access_.removeEmptyFolder(step->path);
+                        break;
+                    case Step::Moved:
+                        access_.move(step->to, step->path);
+                        break;
+                }
+            } catch (const FolderFault&) {
+                // A folder the run made and cannot remove is only left over; a file it moved
+                // aside and cannot put back is the organiser's, to be told of.
+                if (step->kind == Step::Moved) {
+                    stuck.push_back(step->path);
+                }
+            }
+        }
+        steps_.clear();
+        return stuck;
+    }
+
+private:
+    struct Step {
+        enum Kind { MadeFile, MadeFolder, Moved } kind;
+        fs::path path;  // what was made, or where a moved file or folder was
+        fs::path to;
+    };
+
+    const FolderAccess& access_;
+    std::vector<Step> steps_;
+};
+
+namespace {
+
+// The folder without a last separator ("C:\karuta\" is C:\karuta), but a drive's root as it is.
+fs::path folderPath(std::string_view name) {
+    fs::path path = utf8Path(name);
+    while (!path.has_filename() && path.has_relative_path()) {
+        path = path.parent_path();
+    }
+    return path;
 }
 
 }  // namespace
 
-InstallationWriter::InstallationWriter(std::string folderName)
-    : folderName_(std::move(folderName)), folder_(utf8Path(folderName_)) {}
+InstallationWriter::InstallationWriter(std::string folderName, const FolderAccess& access)
+    : folderName_(std::move(folderName)), folder_(folderPath(folderName_)), access_(access) {}
 
-InstallationOutcome InstallationWriter::write(const InstallationMaker::Files& files, bool,
-                                              MakeProgress&) const {
-    std::error_code error;
-    const fs::file_status status = fs::status(folder_, error);
-    if (fs::exists(status) && !fs::is_directory(status)) {
-        throw InstallationError::in(folderName_, MakerTexts::notAFolder());
+fs::path InstallationWriter::at(const std::string& relative) const {
+    return folder_ / utf8Path(relative);
+}
+
+std::string InstallationWriter::read(const fs::path& path) const {
+    try {
+        return access_.read(path);
+    } catch (const FolderFault& fault) {
+        throw InstallationError::in(named(fault.path), MakerTexts::cannotReadFile(fault.cause));
     }
-    const bool made = !fs::exists(status);
+}
+
+std::optional<InstallationRecord> InstallationWriter::oldRecord() const {
+    const fs::path path = at(kRecordName);
+    if (access_.kindOf(path) != FolderAccess::Kind::File) {
+        return std::nullopt;
+    }
+    return InstallationRecord::parse(read(path));
+}
+
+void InstallationWriter::planFile(Plan& plan, const std::string& relative, const std::string& bytes,
+                                  const std::optional<InstallationRecord>& old) const {
+    using Obstacle = InstallationOutcome::InTheWay::Reason;
+    bool newFolder = plan.folderMissing;
+    for (const std::string& folder : foldersOf(relative)) {
+        if (!plan.foldersSeen.insert(folder).second) {
+            newFolder = newFolder || std::find(plan.folders.begin(), plan.folders.end(), folder) !=
+                                         plan.folders.end();
+            continue;
+        }
+        const FolderAccess::Kind kind =
+            newFolder ? FolderAccess::Kind::Missing : access_.kindOf(at(folder));
+        if (kind == FolderAccess::Kind::File) {
+            plan.inTheWay.push_back({folder, Obstacle::FileForFolder});
+            plan.aside.push_back(folder);
+            plan.removed.push_back(folder);
+        }
+        if (kind != FolderAccess::Kind::Folder) {
+            plan.folders.push_back(folder);
+            newFolder = true;
+        }
+    }
+    const FolderAccess::Kind kind =
+        newFolder ? FolderAccess::Kind::Missing : access_.kindOf(at(relative));
+    if (kind == FolderAccess::Kind::Missing) {
+        plan.written.push_back(relative);
+        plan.placed.emplace_back(relative, &bytes);
+        return;
+    }
+    if (kind == FolderAccess::Kind::File) {
+        const std::string existing = read(at(relative));
+        if (existing == bytes) {
+            plan.unchanged.push_back(relative);
+            return;
+        }
+        const bool recorded = old && old->names(relative);
+        // The record is the maker's when it reads as one.
+        const bool ours =
+            relative == kRecordName ? old.has_value() : recorded && old->holds(relative, existing);
+        if (!ours) {
+            plan.inTheWay.push_back({relative, recorded ? Obstacle::Changed : Obstacle::NotMade});
+        }
+    } else {
+        plan.inTheWay.push_back({relative, Obstacle::Folder});
+    }
+    plan.aside.push_back(relative);
+    plan.replaced.push_back(relative);
+    plan.placed.emplace_back(relative, &bytes);
+}
+
+void InstallationWriter::plan(const InstallationMaker::Files& files, Plan& plan) const {
+    plan.folderMissing = access_.kindOf(folder_) == FolderAccess::Kind::Missing;
+    const std::optional<InstallationRecord> old = plan.folderMissing ? std::nullopt : oldRecord();
+    for (const auto& [relative, bytes] : files) {
+        planFile(plan, relative, bytes, old);
+        plan.record.add(relative, bytes);
+    }
+    if (old) {
+        // The maker's earlier files this run does not make: gone when unchanged, kept as the
+        // organiser's when changed.
+        for (const auto& [relative, entry] : old->entries()) {
+            if (files.contains(relative) ||
+                access_.kindOf(at(relative)) != FolderAccess::Kind::File) {
+                continue;
+            }
+            if (old->holds(relative, read(at(relative)))) {
+                plan.aside.push_back(relative);
+                plan.removed.push_back(relative);
+            } else {
+                plan.kept.push_back(relative);
+            }
+        }
+    }
+    // The record last, so that it names what the run leaves; a folder in its place was told.
+    plan.recordBytes = plan.record.bytes();
+    planFile(plan, kRecordName, plan.recordBytes, old);
+    std::erase(plan.unchanged, kRecordName);
+    std::erase(plan.written, kRecordName);
+    std::erase(plan.replaced, kRecordName);
+}
+
+InstallationOutcome InstallationWriter::write(const InstallationMaker::Files& files, bool overwrite,
+                                              MakeProgress& progress) const {
     const fs::path staging = folder_ / kStagingName;
-    const fs::path old = folder_ / kOldName;
-    // What a failed run leaves goes; the old folders stay wherever a failed return left them.
-    const auto discard = [&] {
-        fs::remove_all(staging, error);
-        fs::remove(old, error);
-        if (made) {
-            fs::remove_all(folder_, error);
+    const fs::path aside = folder_ / kAsideName;
+    Plan plan;
+    try {
+        if (access_.kindOf(folder_) == FolderAccess::Kind::File) {
+            throw InstallationError::in(folderName_, MakerTexts::notAFolder());
+        }
+        if (access_.kindOf(aside) != FolderAccess::Kind::Missing) {
+            throw InstallationError::in(named(aside), MakerTexts::asideLeftBehind());
+        }
+        this->plan(files, plan);
+    } catch (const FolderFault& fault) {
+        throw InstallationError::in(named(fault.path), MakerTexts::cannotWrite(fault.cause));
+    }
+
+    InstallationOutcome outcome;
+    if (!plan.inTheWay.empty() && !overwrite) {
+        outcome.status = InstallationOutcome::Status::Refused;
+        outcome.refused = std::move(plan.inTheWay);
+        outcome.message = MakerTexts::refused(folderName_, outcome.refused);
+        return outcome;
+    }
+
+    Transaction done(access_);
+    const auto checkCancel = [&] {
+        if (progress.cancelRequested()) {
+            throw MakeCancelled{};
         }
     };
     try {
-        fs::create_directories(folder_);
-        fs::remove_all(staging);
-        fs::remove_all(old);
-        writeStaged(staging, files);
-        swapIn(staging, old, files);
-    } catch (const fs::filesystem_error& failure) {
-        discard();
-        throw InstallationError::in(named(failure.path1()),
-                                    MakerTexts::cannotWrite(failure.code()));
-    } catch (const InstallationError&) {
-        discard();
+        try {
+            // The installation folder and any folder above it that is missing.
+            std::vector<fs::path> missing;
+            for (fs::path up = folder_; !up.empty() && up != up.root_path() &&
+                                        access_.kindOf(up) == FolderAccess::Kind::Missing;
+                 up = up.parent_path()) {
+                missing.insert(missing.begin(), up);
+            }
+            for (const fs::path& folder : missing) {
+                access_.makeFolder(folder);
+                done.madeFolder(folder);
+            }
+            if (access_.kindOf(staging) != FolderAccess::Kind::Missing) {
+                removeTree(staging);  // an earlier run's, stopped before it could clear it
+            }
+            access_.makeFolder(staging);
+            done.madeFolder(staging);
+            std::set<std::string> stagedFolders;
+            for (const auto& [relative, bytes] : plan.placed) {
+                checkCancel();
+                for (const std::string& folder : foldersOf(relative)) {
+                    if (stagedFolders.insert(folder).second) {
+                        access_.makeFolder(staging / utf8Path(folder));
+                        done.madeFolder(staging / utf8Path(folder));
+                    }
+                }
+                access_.create(staging / utf8Path(relative), *bytes);
+                done.madeFile(staging / utf8Path(relative));
+            }
+            access_.makeFolder(aside);
+            done.madeFolder(aside);
+            std::set<std::string> asideFolders;
+            for (const std::string& relative : plan.aside) {
+                checkCancel();
+                for (const std::string& folder : foldersOf(relative)) {
+                    if (asideFolders.insert(folder).second) {
+                        access_.makeFolder(aside / utf8Path(folder));
+                        done.madeFolder(aside / utf8Path(folder));
+                    }
+                }
+                access_.move(at(relative), aside / utf8Path(relative));
+                done.moved(at(relative), aside / utf8Path(relative));
+            }
+            for (const std::string& folder : plan.folders) {
+                access_.makeFolder(at(folder));
+                done.madeFolder(at(folder));
+            }
+            for (const auto& [relative, bytes] : plan.placed) {
+                checkCancel();
+                access_.move(staging / utf8Path(relative), at(relative));
+                done.moved(staging / utf8Path(relative), at(relative));
+            }
+        } catch (const FolderFault& fault) {
+            throw InstallationError::in(named(fault.path), MakerTexts::cannotWrite(fault.cause));
+        }
+    } catch (...) {
+        const std::vector<fs::path> stuck = done.undo();
+        if (!stuck.empty()) {
+            // Rare: the system refused to put something back. Say where it is.
+            throw InstallationError::in(named(aside),
+                                        MakerTexts::notPutBack(utf8Of(stuck.front())));
+        }
         throw;
     }
-    fs::remove_all(old, error);
-    fs::remove(staging, error);
-    InstallationOutcome outcome;
-    outcome.status = InstallationOutcome::Status::Written;
-    for (const auto& [relative, bytes] : files) {
-        outcome.written.push_back(relative);
+
+    // Done: what was moved aside goes, and the staging folder (empty now) with it.
+    std::vector<std::string> leftOver;
+    for (const fs::path& folder : {aside, staging}) {
+        try {
+            removeTree(folder);
+        } catch (const FolderFault& fault) {
+            leftOver.push_back(named(fault.path));
+        }
     }
-    outcome.message = MakerTexts::wrote(files.size(), folderName_);
+    outcome.status = InstallationOutcome::Status::Written;
+    outcome.written = std::move(plan.written);
+    outcome.replaced = std::move(plan.replaced);
+    outcome.removed = std::move(plan.removed);
+    outcome.unchanged = std::move(plan.unchanged);
+    outcome.kept = std::move(plan.kept);
+    outcome.message = MakerTexts::wrote(folderName_, outcome, leftOver);
     return outcome;
 }
 
-void InstallationWriter::writeStaged(const fs::path& staging,
-                                     const InstallationMaker::Files& files) const {
-    for (const auto& [relative, bytes] : files) {
-        const fs::path path = staging / utf8Path(relative);
-        fs::create_directories(path.parent_path());
-        errno = 0;
-        std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        stream.close();
-        if (!stream) {
-            const int cause = errno != 0 ? errno : EIO;
-            throw InstallationError::in(named(folder_ / utf8Path(relative)),
-                                        MakerTexts::cannotWrite({cause, std::generic_category()}));
+void InstallationWriter::removeTree(const fs::path& path) const {
+    if (access_.kindOf(path) == FolderAccess::Kind::Folder) {
+        for (const fs::path& entry : access_.list(path)) {
+            removeTree(entry);
         }
-    }
-}
-
-void InstallationWriter::swapIn(const fs::path& staging, const fs::path& old,
-                                const InstallationMaker::Files& files) const {
-    std::set<fs::path> tops;
-    for (const auto& [relative, bytes] : files) {
-        tops.insert(topFolder(relative));
-    }
-    // The old folders move aside first; a refusal (a file of them held open) puts back those
-    // already moved, so the installation stays whole.
-    std::vector<fs::path> movedAside;
-    try {
-        fs::create_directories(old);
-        for (const fs::path& top : tops) {
-            if (fs::exists(folder_ / top)) {
-                fs::rename(folder_ / top, old / top);
-                movedAside.push_back(top);
-            }
-        }
-        for (const fs::path& top : tops) {
-            fs::rename(staging / top, folder_ / top);
-        }
-    } catch (const fs::filesystem_error&) {
-        std::error_code error;
-        for (const fs::path& top : movedAside) {
-            fs::remove_all(folder_ / top, error);
-            fs::rename(old / top, folder_ / top, error);
-        }
-        throw;
+        access_.removeEmptyFolder(path);
+    } else {
+        access_.removeFile(path);
     }
 }
 
@@ -137,7 +367,7 @@ std::string InstallationWriter::named(const fs::path& path) const {
     if (text.starts_with(staging)) {
         text = utf8Of(folder_) + text.substr(staging.size());
     }
-    return text;
+    return utf8Of(utf8Path(text).make_preferred());
 }
 
 }  // namespace honokaze

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "native/Utf8.h"
@@ -51,45 +51,92 @@ std::string quoted(const std::string& text) {
     return marked('"', text);
 }
 
-// The reason a file-system call failed, in plain words where it is a common one.
-Wording reason(std::error_code error) {
-    const std::error_condition condition = error.default_error_condition();
-    if (condition == std::errc::permission_denied ||
-        condition == std::errc::operation_not_permitted) {
-        return {"書き込む権限がないか、ほかのプログラムが使っています。",
-                "access is denied, or another program has the file open"};
+// Why the system refused, in plain words where it is a common cause, with what to do.
+Wording reason(const SystemCause& cause) {
+    using Kind = SystemCause::Kind;
+    switch (cause.kind) {
+        case Kind::NoDrive:
+            return {
+                "そのドライブがありません。ドライブの文字を確かめるか、USB メモリーなどを"
+                "差し込んでから、もう一度実行してください。",
+                "there is no such drive; check the drive letter, or plug the USB stick in"};
+        case Kind::NotReady:
+            return {"ドライブの準備ができていません（ディスクが入っていません）。",
+                    "the drive is not ready (no disk in it)"};
+        case Kind::PathMissing:
+            return {"途中のフォルダーがありません。", "a folder on the way is missing"};
+        case Kind::AccessDenied:
+            return {
+                "書き込む権限がないか、読み取り専用か、ほかのプログラムが使っています。"
+                "ほかのフォルダー（ドキュメントの中など）を選ぶか、使っているプログラムを"
+                "閉じてください。",
+                "access is denied: no right to write there, read-only, or another program "
+                "has it open"};
+        case Kind::InUse:
+            return {
+                "ほかのプログラムが使っています。そのプログラム（ほのかぜなど）を閉じてから、"
+                "もう一度実行してください。",
+                "another program has it open; close that program and run again"};
+        case Kind::DiskFull:
+            return {"ディスクがいっぱいです。空きを作るか、ほかのドライブを選んでください。",
+                    "the disk is full; make room or choose another drive"};
+        case Kind::NameTooLong:
+            return {
+                "パスか名前が長すぎます（Windows のパスは 260 文字未満、名前は 255 文字まで）。"
+                "浅いフォルダーを選んでください。",
+                "the path or a name is too long (Windows paths stay under 260 characters, "
+                "names within 255); choose a folder nearer the drive's root"};
+        case Kind::ReadOnlyDrive:
+            return {"書き込みが禁止されたドライブです（SD カードのロックや CD など）。",
+                    "the drive is write-protected"};
+        case Kind::FileInTheWay:
+            return {"途中にフォルダーでないファイルがあります。",
+                    "a file stands where a folder should"};
+        case Kind::BadName:
+            return {"名前に使えない文字（: * ? \" < > |）があります。",
+                    "a name holds a character no file name can (: * ? \" < > |)"};
+        case Kind::Other:
+            break;
     }
-    if (condition == std::errc::read_only_file_system) {
-        return {"読み取り専用のドライブです。", "the drive is read-only"};
+    const std::string code = std::to_string(cause.code);
+    if (cause.systemText.empty()) {
+        return {"システムのエラー " + code + " です。", "system error " + code};
     }
-    if (condition == std::errc::no_space_on_device) {
-        return {"ディスクがいっぱいです。", "the disk is full"};
+    return {"システムのエラーです（" + code + ": " + cause.systemText + "）。",
+            cause.systemText + " (" + code + ")"};
+}
+
+// A relative path as this system writes it: 50\あ.bmp on Windows.
+std::string shown(const std::string& relative) {
+    const std::filesystem::path path(std::u8string(relative.begin(), relative.end()));
+    const std::u8string text = std::filesystem::path(path).make_preferred().u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The names of a few files, or none when there are many: one line in each language.
+constexpr std::size_t kNamedAtMost = 8;
+
+Wording listed(const std::vector<std::string>& paths) {
+    Wording names;
+    for (const std::string& path : paths) {
+        names.japanese += (names.japanese.empty() ? "" : "、") + shown(path);
+        names.english += (names.english.empty() ? "" : ", ") + shown(path);
     }
-    if (condition == std::errc::not_a_directory) {
-        return {"途中にフォルダーでないファイルがあります。",
-                "a file stands where a folder should"};
-    }
-    if (condition == std::errc::device_or_resource_busy) {
-        return {"ほかのプログラムが使っています。", "another program has it open"};
-    }
-    // The C++ library on Windows reports a folder it cannot move, held open by another
-    // program, as an I/O error.
-    if (condition == std::errc::io_error) {
-        return {"読み書きできません。ほかのプログラムが使っているかもしれません。",
-                "it cannot be read or written; another program may have it open"};
-    }
-    return {"システムのエラーです（" + error.message() + "）。", error.message()};
+    return names;
 }
 
 std::string japaneseHelpBeforeFont() {
     return "フォルダーにインストールを作ります: fuda/001.fuda から fuda/100.fuda と\n"
            "fuda/test.fuda（1 行に絵の名前一つ、コードページ 932、CR LF、札やテストのコマ数と\n"
            "同じ行数）、50/*.bmp（歌に使う仮名それぞれの絵、間の絵「間」、題の絵「題」、\n"
-           "終わりの絵「９」、--held-end poem では歌ごとの絵）。前に作ったときの fuda と 50 "
-           "のファイルで今回作らないものは\n"
-           "消します。歌に誤りがあるときや書き込みに失敗したときは何も変えません。\n\n"
+           "終わりの絵「９」、歌ごとの絵）。配布されたフォルダーの tools から実行すると、\n"
+           "honokaze.exe と README.txt、LICENSE.txt もコピーするので、そのまま遊べます。\n"
+           "作ったファイルは記録（make_installation.txt）に残し、次に作るときは、記録にあって\n"
+           "変えられていないファイルだけを置き換え、消します。ほかのファイル（自分で\n"
+           "差し替えた絵やメモ）に重なるときは何も変えずに知らせます。歌に誤りがあるとき、\n"
+           "書き込みに失敗したときも何も変えません。\n\n"
            "  --poems ファイル  歌のファイル（UTF-8）: 1 行に「キー<TAB>仮名の五つの句」、\n"
-           "                    キーは 001 から 100 と test（デモの poems.txt が例です）\n"
+           "                    キーは 001 から 100 と test（tools/poems.txt が例です）\n"
            "  --out フォルダー  インストールのフォルダー。なければ作ります\n";
 }
 
@@ -114,6 +161,8 @@ std::string japaneseHelpAfterFont() {
            "                    絵。名前は「歌」とキー: 50/歌001.bmp から 50/歌100.bmp、\n"
            "                    50/歌test.bmp）か kana（最後の仮名）。既定の even と poem で\n"
            "                    デモと同じものができます\n"
+           "  --overwrite       記録にないファイルや、作ったあとで変えられたファイルも置き換え、\n"
+           "                    消します（差し替えた絵やメモも失われます）\n"
            "  --lang ja|en      メッセージの言葉。既定は ja\n"
            "  --help            この説明を表示します\n\n"
            "--width=900 のようにも書けます。\"--\" のあとはオプションとして読みません。\n"
@@ -125,12 +174,15 @@ std::string englishHelpBeforeFont() {
     return "Makes an installation in DIR: fuda/001.fuda to fuda/100.fuda and fuda/test.fuda\n"
            "(one picture name per line, code page 932, CR LF, exactly as many lines as the\n"
            "card or the test shows frames) and 50/*.bmp (a picture of each kana the poems\n"
-           "use, the rest picture 間, the title picture 題, the end picture ９ and, with\n"
-           "--held-end poem, a picture of each poem). Files an\n"
-           "earlier run left in DIR/fuda and DIR/50 that this run does not make are removed;\n"
-           "nothing changes when the poems have a fault or writing fails.\n\n"
+           "use, the rest picture 間, the title picture 題, the end picture ９ and a picture\n"
+           "of each poem). Run from the package's tools folder, it copies honokaze.exe,\n"
+           "README.txt and LICENSE.txt too, so that DIR is ready to play. It records what it\n"
+           "wrote (make_installation.txt); a later run replaces and removes only the files\n"
+           "of that record that are unchanged, and changes nothing, naming them, when other\n"
+           "files (pictures you replaced, notes) are in the way. Nothing changes either when\n"
+           "the poems have a fault or writing fails.\n\n"
            "  --poems FILE   the poems, UTF-8: \"key<TAB>five phrases in kana\" per line, keys\n"
-           "                 001 to 100 and test (the demo's poems.txt shows the form)\n"
+           "                 001 to 100 and test (tools/poems.txt shows the form)\n"
            "  --out DIR      the installation folder, made when missing\n";
 }
 
@@ -159,6 +211,8 @@ std::string englishHelpAfterFont() {
            "                 default: a picture of the whole poem in kana, named 歌 and the\n"
            "                 poem's key: 50/歌001.bmp to 50/歌100.bmp, 50/歌test.bmp) or kana\n"
            "                 (the last kana). The defaults, even and poem, make the demo.\n"
+           "  --overwrite    replace and remove also files not in the record or changed since\n"
+           "                 (pictures you replaced and your notes are lost)\n"
            "  --lang ja|en   the language of the messages; default ja\n"
            "  --help         show this text\n\n"
            "Options may also be written --width=900; \"--\" ends the options.\n"
@@ -272,14 +326,113 @@ Wording MakerTexts::notAFolder() {
     return {"フォルダーではありません。", "not a folder"};
 }
 
-Wording MakerTexts::cannotWrite(std::error_code error) {
-    const Wording why = reason(error);
+Wording MakerTexts::cannotWrite(const SystemCause& cause) {
+    const Wording why = reason(cause);
     return {"書き込めません: " + why.japanese, "cannot be written: " + why.english};
 }
 
-Wording MakerTexts::wrote(std::size_t files, const std::string& folder) {
-    return {folder + " に " + number(files) + " 個のファイルを書きました。",
-            "wrote " + number(files) + " files to " + folder};
+Wording MakerTexts::cannotReadFile(const SystemCause& cause) {
+    const Wording why = reason(cause);
+    return {"読み込めません: " + why.japanese, "cannot be read: " + why.english};
+}
+
+Wording MakerTexts::wrote(const std::string& folder, const InstallationOutcome& outcome,
+                          const std::vector<std::string>& leftOver) {
+    Wording text{
+        folder + " に書きました: 新しいファイル " + number(outcome.written.size()) +
+            " 個、置き換えたファイル " + number(outcome.replaced.size()) + " 個、消したファイル " +
+            number(outcome.removed.size()) + " 個、前と同じで触れなかったファイル " +
+            number(outcome.unchanged.size()) + " 個。",
+        "wrote to " + folder + ": " + number(outcome.written.size()) + " new files, " +
+            number(outcome.replaced.size()) + " replaced, " + number(outcome.removed.size()) +
+            " removed, " + number(outcome.unchanged.size()) + " left as they were the same."};
+    const auto line = [&](const std::vector<std::string>& paths, const std::string& japanese,
+                          const std::string& english) {
+        if (!paths.empty() && paths.size() <= kNamedAtMost) {
+            const Wording names = listed(paths);
+            text.japanese += "\n  " + japanese + ": " + names.japanese;
+            text.english += "\n  " + english + ": " + names.english;
+        }
+    };
+    line(outcome.written, "新しいファイル", "new");
+    line(outcome.replaced, "置き換えたファイル", "replaced");
+    line(outcome.removed, "消したファイル", "removed");
+    if (!outcome.kept.empty()) {
+        const Wording names = listed(outcome.kept);
+        text.japanese += "\n  前に作ったあとで変えられていたので、消さずに残したファイル " +
+                         number(outcome.kept.size()) + " 個: " + names.japanese;
+        text.english +=
+            "\n  kept, as they were changed since an earlier run made them: " + names.english;
+    }
+    if (!leftOver.empty()) {
+        text.japanese += "\n  作業用のフォルダーを消せませんでした（あとで消してください）: " +
+                         listed(leftOver).japanese;
+        text.english += "\n  could not remove the run's own folder (remove it later): " +
+                        listed(leftOver).english;
+    }
+    return text;
+}
+
+Wording MakerTexts::inTheWay(InstallationOutcome::InTheWay::Reason reason) {
+    using Reason = InstallationOutcome::InTheWay::Reason;
+    switch (reason) {
+        case Reason::NotMade:
+            break;
+        case Reason::Changed:
+            return {"make_installation が作ったあとで変えられています",
+                    "changed since make_installation wrote it"};
+        case Reason::Folder:
+            return {"ファイルを置く場所にあるフォルダーです", "a folder where a file goes"};
+        case Reason::FileForFolder:
+            return {"フォルダーを作る場所にあるファイルです", "a file where a folder goes"};
+    }
+    return {"make_installation が作ったものではありません", "not made by make_installation"};
+}
+
+Wording MakerTexts::refused(const std::string& folder,
+                            const std::vector<InstallationOutcome::InTheWay>& inTheWay) {
+    const std::string count = number(inTheWay.size());
+    Wording text{folder +
+                     ": 置き換えるか消すことになる場所に、make_installation が作ったのでは"
+                     "ないものか、作ったあとで変えられたものが " +
+                     count + " 個あります。失われないよう、何も変えていません:",
+                 folder + ": " + count +
+                     " things that make_installation did not make, or that were changed since it "
+                     "made them, stand where this run would replace or remove files; nothing was "
+                     "changed, so that none is lost:"};
+    for (std::size_t index = 0; index < inTheWay.size() && index < kNamedAtMost; ++index) {
+        const Wording why = MakerTexts::inTheWay(inTheWay[index].reason);
+        text.japanese += "\n  " + shown(inTheWay[index].path) + "（" + why.japanese + "）";
+        text.english += "\n  " + shown(inTheWay[index].path) + " (" + why.english + ")";
+    }
+    if (inTheWay.size() > kNamedAtMost) {
+        const std::string more = number(inTheWay.size() - kNamedAtMost);
+        text.japanese += "\n  ほか " + more + " 個";
+        text.english += "\n  and " + more + " more";
+    }
+    text.japanese +=
+        "\n残したいものをほかのフォルダーに移してからもう一度実行するか、それらも"
+        "置き換えて消してよいなら --overwrite を付けて実行してください。";
+    text.english +=
+        "\nMove what you want to keep to another folder and run again, or give "
+        "--overwrite to let this run replace and remove them too.";
+    return text;
+}
+
+Wording MakerTexts::asideLeftBehind() {
+    return {
+        "前の実行が途中で終わり、置き換える前のファイルがこのフォルダーに残っています。"
+        "中のファイルを元の場所に戻すか、要らなければこのフォルダーを消してから、もう一度"
+        "実行してください。",
+        "an earlier run stopped halfway and left the files it was replacing in this folder; "
+        "move them back, or remove the folder if you do not need them, and run again"};
+}
+
+Wording MakerTexts::notPutBack(const std::string& path) {
+    return {"書き込みに失敗し、元に戻せないものがあります（" + path +
+                "）。このフォルダーに残っているので、元の場所に戻してください。",
+            "writing failed, and " + path +
+                " could not be put back; it is in this folder, move it back yourself"};
 }
 
 Wording MakerTexts::cancelled(const std::string& folder) {
@@ -287,17 +440,27 @@ Wording MakerTexts::cancelled(const std::string& folder) {
             "cancelled; " + folder + " is as it was"};
 }
 
+std::string MakerTexts::recordHeading() {
+    return "# make_installation が作ったファイルの記録です / the files make_installation wrote";
+}
+
+std::string MakerTexts::recordNote() {
+    return "# ここにあって変わっていないファイルだけを、次に作るときに置き換え、消します。"
+           "消すと、次はどのファイルも置き換えません / the next run replaces and removes only "
+           "the files listed here, unchanged; without this record it replaces none";
+}
+
 Wording MakerTexts::usage(const std::string& fontArgument) {
     const std::string font = "[--font " + fontArgument + "]";
     return {
         "使い方: make_installation --poems ファイル --out フォルダー " + font +
             "\n                           [--width N] [--height N] [--tempo even|current|classic]"
-            "\n                           [--held-end kana|poem] [--lang ja|en]"
+            "\n                           [--held-end poem|kana] [--overwrite] [--lang ja|en]"
             "\n        make_installation --help",
         "usage: make_installation --poems FILE --out DIR " + font +
             " [--width N] [--height N]"
-            "\n                         [--tempo even|current|classic] [--held-end kana|poem]"
-            "\n                         [--lang ja|en]"
+            "\n                         [--tempo even|current|classic] [--held-end poem|kana]"
+            "\n                         [--overwrite] [--lang ja|en]"
             "\n       make_installation --help"};
 }
 

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "tools/common/SystemCause.h"
+#include "tools/make_installation/InstallationOutcome.h"
 #include "tools/make_installation/Wording.h"
 
 namespace honokaze {
@@ -40,9 +41,26 @@ public:
     static Wording fileNotFound();
     static Wording cannotRead();
     static Wording notAFolder();
-    static Wording cannotWrite(std::error_code error);
-    static Wording wrote(std::size_t files, const std::string& folder);
+    static Wording cannotWrite(const SystemCause& cause);
+    static Wording cannotReadFile(const SystemCause& cause);
+    // What was written, replaced and removed (counts, and names where few); leftOver are the
+    // run's own folders the system would not let it remove.
+    static Wording wrote(const std::string& folder, const InstallationOutcome& outcome,
+                         const std::vector<std::string>& leftOver);
     static Wording cancelled(const std::string& folder);
+    // What stands in the way, the first few by name, and how to let the maker replace them.
+    static Wording refused(const std::string& folder,
+                           const std::vector<InstallationOutcome::InTheWay>& inTheWay);
+    static Wording inTheWay(InstallationOutcome::InTheWay::Reason reason);
+    // An earlier run stopped between moving files aside and putting them back.
+    static Wording asideLeftBehind();
+    // A failed run could not move this back (the message names the folder it lies in).
+    static Wording notPutBack(const std::string& path);
+
+    // The record's first lines (InstallationRecord), in both languages at once: the first is how
+    // the maker knows its record.
+    static std::string recordHeading();
+    static std::string recordNote();
 
     // The command line.
     // fontArgument is what --font takes on this platform: FILE or NAME.

@@ -69,10 +69,14 @@ inline void destroyWindow(HWND h) noexcept {
 inline void freeLibrary(HMODULE h) noexcept {
     ::FreeLibrary(h);
 }
+inline void findClose(HANDLE h) noexcept {
+    ::FindClose(h);
+}
 }  // namespace detail
 
 using unique_handle = UniqueHandle<HANDLE, detail::closeHandle>;
 using unique_hfile = UniqueHandle<HANDLE, detail::closeHandle, -1>;  // INVALID_HANDLE_VALUE
+using unique_hfind = UniqueHandle<HANDLE, detail::findClose, -1>;    // FindFirstFileExW
 using unique_hbitmap = UniqueHandle<HBITMAP, detail::deleteObject>;
 using unique_hfont = UniqueHandle<HFONT, detail::deleteObject>;
 using unique_hbrush = UniqueHandle<HBRUSH, detail::deleteObject>;

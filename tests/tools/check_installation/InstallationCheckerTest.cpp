@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -43,6 +44,8 @@ std::string kindName(const Problem& problem) {
             return "FolderMissing";
         case ProblemKind::NotAFolder:
             return "NotAFolder";
+        case ProblemKind::ProgramMissing:
+            return "ProgramMissing";
         case ProblemKind::FileMissing:
             return "FileMissing";
         case ProblemKind::NotAFile:
@@ -143,6 +146,10 @@ struct FaultCase {
 TEST(InstallationCheckerTest, FindsAndNamesEveryFault) {
     const std::vector<FaultCase> cases = {
         {"PictureFolderMissing", [](auto& i) { i.remove("50"); }, {"FolderMissing 50"}, false},
+        {"ProgramMissing",
+         [](auto& i) { i.remove("honokaze.exe"); },
+         {"ProgramMissing honokaze.exe"},
+         false},
         {"TitleMissing", [](auto& i) { i.remove(kTitle); }, {"FileMissing " + kTitle}, false},
         {"TitleEmpty", [](auto& i) { i.write(kTitle, ""); }, {"PictureEmpty " + kTitle}, false},
         {"TitleTruncated",
@@ -330,9 +337,9 @@ TEST(InstallationCheckerTest, AMissingInstallationFolderIsNamedAsGiven) {
     EXPECT_EQ(report.frameFilesChecked, 0);
 }
 
-TEST(InstallationCheckerTest, TheDemoInstallationPasses) {
+TEST(InstallationCheckerTest, TheDemoInstallationPassesButForTheProgramThePackageAdds) {
     const CheckReport report = check(HONOKAZE_DEMO_FOLDER);
-    EXPECT_EQ(briefs(report), std::vector<std::string>{});
+    EXPECT_EQ(briefs(report), std::vector<std::string>{"ProgramMissing honokaze.exe"});
     EXPECT_EQ(report.frameFilesChecked, 101);
     // Every picture of the demo is shown by some frame, the title and end pictures included.
     const auto pictures = std::distance(
@@ -340,7 +347,12 @@ TEST(InstallationCheckerTest, TheDemoInstallationPasses) {
     EXPECT_EQ(report.picturesChecked, pictures);
 }
 
-TEST(InstallationCheckerTest, InstallationsTheMakerWritesPass) {
+TEST(InstallationCheckerTest, InstallationsTheMakerWritesFromThePackagePass) {
+    // The package: the program, and the maker in its tools folder.
+    const fs::path package = fs::temp_directory_path() / "honokaze_check_package";
+    fs::remove_all(package);
+    fs::create_directories(package / "tools");
+    std::ofstream(package / "honokaze.exe", std::ios::binary) << "a stand-in for the program";
     for (const std::string tempo : {"even", "current", "classic"}) {
         SCOPED_TRACE(tempo);
         const fs::path out = fs::temp_directory_path() / ("honokaze_check_made_" + tempo);
@@ -352,14 +364,15 @@ TEST(InstallationCheckerTest, InstallationsTheMakerWritesPass) {
               std::string("--tempo"), tempo}) {
             args.push_back(*NativePath::wide(arg));
         }
-        const CommandResult made =
-            InstallationCommand::run(args, FreeTypeGlyphSource::choice(HONOKAZE_FONT_FILE));
+        const CommandResult made = InstallationCommand::run(
+            args, FreeTypeGlyphSource::choice(HONOKAZE_FONT_FILE), (package / "tools").string());
         ASSERT_EQ(made.status, 0) << (made.err.empty() ? "" : NativePath::utf8(made.err.front()));
         const CheckReport report = check(out);
         EXPECT_EQ(briefs(report), std::vector<std::string>{});
         EXPECT_EQ(report.frameFilesChecked, 101);
         fs::remove_all(out);
     }
+    fs::remove_all(package);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ SmallInstallation::SmallInstallation(std::string_view name)
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "fuda");
     fs::create_directories(folder_ / "50");
+    write("honokaze.exe", "a stand-in for the program");
     for (int card = CardTable::kFirstCard; card <= CardTable::kLastCard; ++card) {
         const CardEntry entry = *CardTable::lookup(card);
         write("fuda/" + NativePath::utf8(CardTable::fileName(card)),

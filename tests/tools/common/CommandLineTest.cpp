@@ -95,5 +95,38 @@ TEST(CommandLineTextsTest, TheLanguageComesFromLangOrIsJapanese) {
               L"--out のあとに値を指定してください");
 }
 
+// A whole Windows command line and the arguments after the program's name.
+struct Split {
+    std::wstring commandLine;
+    std::vector<std::wstring> args;
+};
+
+void PrintTo(const Split& row, std::ostream* out) {
+    *out << ::testing::PrintToString(row.commandLine);
+}
+
+class SplitWindowsTest : public ::testing::TestWithParam<Split> {};
+
+TEST_P(SplitWindowsTest, ReadsWhatWasMeant) {
+    EXPECT_EQ(CommandLine::splitWindows(GetParam().commandLine), GetParam().args);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SplitWindowsTest,
+    ::testing::Values(
+        Split{L"tool.exe", {}},
+        Split{L"\"C:\\Program Files\\tool.exe\" --out  x", {L"--out", L"x"}},
+        Split{L"tool --out \"C:\\my karuta\" --lang\ten",
+              {L"--out", L"C:\\my karuta", L"--lang", L"en"}},
+        // A drive's root and a folder with its last separator, quoted as Explorer pastes them.
+        Split{L"tool --out \"E:\\\"", {L"--out", L"E:\\"}},
+        Split{L"tool --out \"E:\\\" --tempo current", {L"--out", L"E:\\", L"--tempo", L"current"}},
+        Split{L"tool \"--out=C:\\karuta\\\"", {L"--out=C:\\karuta\\"}},
+        Split{L"tool \"C:\\karuta\\\\\"", {L"C:\\karuta\\"}},
+        // The C runtime's rules everywhere else.
+        Split{L"tool a\\\\b \\\\\"c d\"", {L"a\\\\b", L"\\c d"}},
+        Split{L"tool say\\\"hi\\\" \"a \"\"b\"\"\"", {L"say\"hi\"", L"a \"b\""}},
+        Split{L"tool \"\" x", {L"", L"x"}}));
+
 }  // namespace
 }  // namespace honokaze

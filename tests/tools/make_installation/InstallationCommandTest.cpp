@@ -83,9 +83,6 @@ protected:
 
 TEST_F(InstallationCommandTest, WritesAnInstallationWhoseEveryLineHasAPicture) {
     const fs::path out = folder_ / "demo";
-    fs::create_directories(out / "50");
-    std::ofstream(out / "50" / "stale.bmp") << "left by an earlier run";
-
     ASSERT_EQ(run({"--poems", HONOKAZE_POEMS_FILE, "--out", out.string()}), 0) << err_.str();
 
     // The pictures on disk, by the CP932 line a frame file would name them with.
@@ -98,7 +95,6 @@ TEST_F(InstallationCommandTest, WritesAnInstallationWhoseEveryLineHasAPicture) {
         EXPECT_EQ(entry.path().extension(), ".bmp");
         pictures.insert(*encoder.encode(*name));
     }
-    EXPECT_FALSE(fs::exists(out / "50" / "stale.bmp"));
     EXPECT_TRUE(pictures.contains("\x91\xE8"));  // 題
     EXPECT_TRUE(pictures.contains("\x82\x58"));  // ９
     EXPECT_TRUE(pictures.contains("\x8A\xD4"));  // 間
@@ -243,10 +239,10 @@ TEST_F(InstallationCommandTest, AFileForTheFolderOrInItsWayIsNamedAndLeftAlone) 
     EXPECT_EQ(read(file), "a file");
 }
 
-TEST_F(InstallationCommandTest, ARunReplacesTheFoldersAndLeavesNoStagingBehind) {
+TEST_F(InstallationCommandTest, ARunLeavesNoStagingBehindAndWhatItDidNotMakeAlone) {
     const fs::path out = folder_ / "demo";
     fs::create_directories(out / "fuda");
-    std::ofstream(out / "fuda" / "old.fuda") << "left by an earlier run";
+    std::ofstream(out / "fuda" / "old.fuda") << "the organiser's own";
     std::ofstream(out / "honokaze.exe") << "the program beside the installation";
     ASSERT_EQ(
         run({"--poems", HONOKAZE_POEMS_FILE, "--out", out.string(), "--width=64", "--height=60"}),
@@ -256,8 +252,10 @@ TEST_F(InstallationCommandTest, ARunReplacesTheFoldersAndLeavesNoStagingBehind) 
     for (const fs::directory_entry& entry : fs::directory_iterator(out)) {
         names.insert(entry.path().filename().string());
     }
-    EXPECT_EQ(names, (std::set<std::string>{"50", "fuda", "honokaze.exe"}));
-    EXPECT_FALSE(fs::exists(out / "fuda" / "old.fuda"));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"50", "fuda", "honokaze.exe", "make_installation.txt"}));
+    EXPECT_EQ(read(out / "fuda" / "old.fuda"), "the organiser's own");
+    EXPECT_EQ(read(out / "honokaze.exe"), "the program beside the installation");
 }
 
 TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
@@ -300,7 +298,11 @@ TEST_F(InstallationCommandTest, TheDefaultPacingIsTheEvenTempoByteForByte) {
         return filesUnder(out);
     };
     const auto byDefault = make("default", {});
-    ASSERT_EQ(byDefault.size(), 271u);  // 101 frame files, 69 pictures, 101 whole poems
+    // 101 frame files, 69 pictures, 101 whole poems: the demo's, and the record.
+    ASSERT_EQ(byDefault.size(), 272u);
+    EXPECT_TRUE(
+        byDefault.contains("50/\xE6\xAD\x8C"
+                           "001.bmp"));  // 歌001
     EXPECT_EQ(make("even", {"--tempo", "even"}), byDefault);
 
     // The presets only move the frames: the same pictures, other frame files.
@@ -315,6 +317,24 @@ TEST_F(InstallationCommandTest, TheDefaultPacingIsTheEvenTempoByteForByte) {
         }
         EXPECT_NE(paced.at("fuda/001.fuda"), byDefault.at("fuda/001.fuda"));
     }
+}
+
+TEST_F(InstallationCommandTest, TheShippedPoemsFileIsTheDemosWithNotesInJapaneseForNotepad) {
+    const std::string shipped = read(HONOKAZE_SHIPPED_POEMS_FILE);
+    ASSERT_TRUE(shipped.starts_with("\xEF\xBB\xBF# \xE7\xAB\xB6\xE6\x8A\x80"))  // BOM, "# 競技"
+        << shipped.substr(0, 80);
+    EXPECT_EQ(shipped.find("Format (UTF-8)"), std::string::npos) << "no English notes";
+    for (std::size_t at = shipped.find('\n'); at != std::string::npos;
+         at = shipped.find('\n', at + 1)) {
+        ASSERT_EQ(shipped[at - 1], '\r') << "a line without CR LF at byte " << at;
+    }
+    const auto make = [&](const std::string& name, const std::string& poems) {
+        const fs::path out = folder_ / name;
+        EXPECT_EQ(run({"--poems", poems, "--out", out.string(), "--width=64", "--height=60"}), 0)
+            << err_.str();
+        return filesUnder(out);
+    };
+    EXPECT_EQ(make("shipped", HONOKAZE_SHIPPED_POEMS_FILE), make("demo", HONOKAZE_POEMS_FILE));
 }
 
 }  // namespace

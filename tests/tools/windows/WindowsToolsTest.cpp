@@ -84,24 +84,82 @@ void playTheTestSequence(const std::wstring& program) {
     EXPECT_EQ(driver.process().waitForExit(), 0u);
 }
 
-TEST(WindowsToolsTest, TheMakersInstallationPassesTheCheckAndPlays) {
-    TestInstallation install;  // a path with spaces and Japanese characters
-    const ToolRun made = ToolRun::of(maker(), {L"--poems", poems(), L"--out=" + install.folder()});
-    ASSERT_EQ(made.status, 0u) << ::testing::PrintToString(made.err);
-    EXPECT_EQ(made.out, L"make_installation: " + install.folder() +
-                            L" に 271 個のファイルを書きました。\r\n");
-    EXPECT_TRUE(onlyCrLf(made.outBytes));
+// The folder users unzip, for the maker to run from: the program, its texts, and the maker in
+// its tools folder.
+class Package {
+public:
+    Package() {
+        CreateDirectoryW((folder() + L"\\tools").c_str(), nullptr);
+        CopyFileW(ProgramProcess::programUnderTest().c_str(), program().c_str(), FALSE);
+        CopyFileW(TestEnvironment::path(L"HONOKAZE_MAKER").c_str(), maker().c_str(), FALSE);
+        for (const wchar_t* text : {L"README.txt", L"LICENSE.txt"}) {
+            root_.writeFile(folder() + L"\\" + text,
+                            "\xEF\xBB\xBF"
+                            "a text beside the program\r\n");
+        }
+    }
+    const std::wstring& folder() const { return root_.folder(); }
+    std::wstring program() const { return folder() + L"\\honokaze.exe"; }
+    std::wstring maker() const { return folder() + L"\\tools\\make_installation.exe"; }
 
-    const ToolRun checked = ToolRun::of(checker(), {install.folder()});
+private:
+    TestInstallation root_;
+};
+
+TEST(WindowsToolsTest, TheMakersInstallationFromThePackagePassesTheCheckAndPlays) {
+    const Package package;
+    TestInstallation install;  // a path with spaces and Japanese characters
+    const std::wstring out = install.folder() + L"\\karuta";
+    const ToolRun made = ToolRun::of(package.maker(), {L"--poems", poems(), L"--out=" + out});
+    ASSERT_EQ(made.status, 0u) << ::testing::PrintToString(made.err);
+    // 101 frame files, 170 pictures, the program and its two texts.
+    EXPECT_EQ(made.out, L"make_installation: " + out +
+                            L" に書きました: 新しいファイル 274 個、置き換えたファイル 0 個、"
+                            L"消したファイル 0 個、前と同じで触れなかったファイル 0 個。\r\n");
+    EXPECT_TRUE(onlyCrLf(made.outBytes));
+    EXPECT_EQ(readFile(out + L"\\honokaze.exe"), readFile(package.program()));
+    EXPECT_EQ(readFile(out + L"\\LICENSE.txt"), readFile(package.folder() + L"\\LICENSE.txt"));
+
+    const ToolRun checked = ToolRun::of(checker(), {out});
     EXPECT_EQ(checked.status, 0u) << ::testing::PrintToString(checked.out);
     EXPECT_EQ(checked.out,
               L"コマファイル 101 個と絵 170 枚を調べました。エラー 0 件、注意 0 件。\r\n");
     EXPECT_TRUE(onlyCrLf(checked.outBytes));
     EXPECT_EQ(checked.err, L"");
 
-    const std::wstring program = install.folder() + L"\\honokaze.exe";
-    ASSERT_TRUE(CopyFileW(ProgramProcess::programUnderTest().c_str(), program.c_str(), FALSE));
-    playTheTestSequence(program);
+    playTheTestSequence(out + L"\\honokaze.exe");
+}
+
+TEST(WindowsToolsTest, AFolderWithoutTheProgramIsAnError) {
+    TestInstallation install;
+    const std::wstring out = install.folder() + L"\\karuta";
+    ASSERT_EQ(
+        ToolRun::of(maker(), {L"--poems", poems(), L"--out", out, L"--width=64", L"--height=60"})
+            .status,
+        0u);
+    const ToolRun checked = ToolRun::of(checker(), {out});
+    EXPECT_EQ(checked.status, 1u);
+    EXPECT_EQ(checked.out.rfind(L"honokaze.exe: エラー: プログラムがありません。配布された "
+                                L"honokaze.exe をこのフォルダーにコピーするか、",
+                                0),
+              0u)
+        << ::testing::PrintToString(checked.out);
+}
+
+TEST(WindowsToolsTest, AQuotedFolderEndingInABackslashIsThatFolder) {
+    TestInstallation install;
+    // As the command prompt passes "C:\karuta\": every argument quoted, the last separator
+    // right before the closing quote.
+    const std::wstring out = install.folder() + L"\\karuta\\";
+    const ToolRun made =
+        ToolRun::of(maker(), {L"--out", out, L"--poems", poems(), L"--width=64", L"--height=60"});
+    ASSERT_EQ(made.status, 0u) << ::testing::PrintToString(made.err);
+    EXPECT_TRUE(exists(out + L"fuda\\001.fuda"));
+    const ToolRun checked = ToolRun::of(checker(), {L"--lang", L"en", out});
+    EXPECT_NE(checked.out.find(L"honokaze.exe: error: the program is missing"), std::wstring::npos)
+        << ::testing::PrintToString(checked.out + checked.err);
+    EXPECT_NE(checked.out.find(L"1 error, 0 notes"), std::wstring::npos)
+        << "the folder, whole: only the program is missing";
 }
 
 struct BadRun {
@@ -171,6 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
             {L"--poems", L"POEMS", L"--out", L"OUT", L"--font", L"No Such Face", L"--lang", L"en"},
             1,
             L"No Such Face: font not found"},
+        // The system's cause in Japanese, never the C library's English nor a wrong cause.
+        BadRun{"MakerNoSuchDrive",
+               true,
+               {L"--poems", L"POEMS", L"--out", L"Q:\\karuta", L"--width=64", L"--height=60"},
+               1,
+               L"make_installation: Q:\\karuta: 書き込めません: そのドライブがありません。"},
         BadRun{"MakerPoemsNotFound",
                true,
                {L"--poems", L"C:\\nowhere\\poems.txt", L"--out", L"OUT"},
@@ -200,39 +264,79 @@ std::vector<std::pair<std::wstring, std::size_t>> filesIn(const std::wstring& fo
 
 TEST(WindowsToolsTest, AFailureToWriteNamesThePathAndLeavesTheInstallationAsItWas) {
     TestInstallation install;
-    const std::vector<std::wstring> small = {L"--poems",       poems(),       L"--out",
-                                             install.folder(), L"--width=64", L"--height=60"};
+    const std::wstring out = install.folder() + L"\\karuta";
+    const std::vector<std::wstring> small = {L"--poems", poems(),       L"--out",
+                                             out,        L"--width=64", L"--height=60"};
     ASSERT_EQ(ToolRun::of(maker(), small).status, 0u);
     const auto before = filesIn(install.folder());
 
     std::vector<std::wstring> again = small;
     again.insert(again.end(), {L"--tempo", L"current"});
     {
-        // The picture folder open in another program, which lets nobody move it.
-        const unique_hfile held(CreateFileW(install.pictureFolder().c_str(), GENERIC_READ,
+        // A frame file the new pacing replaces, open in another program that lets nobody
+        // move or delete it.
+        const std::wstring file = out + L"\\fuda\\050.fuda";
+        const unique_hfile held(CreateFileW(file.c_str(), GENERIC_READ,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                            OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held);
         const ToolRun run = ToolRun::of(maker(), again);
         EXPECT_EQ(run.status, 1u);
-        EXPECT_NE(run.err.find(L"make_installation: " + install.folder() + L"\\"),
-                  std::wstring::npos)
-            << ::testing::PrintToString(run.err);
-        EXPECT_NE(
-            run.err.find(L"書き込めません: 読み書きできません。ほかのプログラムが使っているかも"),
-            std::wstring::npos)
-            << ::testing::PrintToString(run.err);
-        EXPECT_EQ(run.err.find(L"filesystem"), std::wstring::npos);
+        EXPECT_EQ(run.err, L"make_installation: " + file +
+                               L": 書き込めません: ほかのプログラムが使っています。そのプログラム"
+                               L"（ほのかぜなど）を閉じてから、もう一度実行してください。\r\n");
         std::printf("[ message  ] %s", run.errBytes.c_str());  // code page 932, as redirected
     }
     EXPECT_TRUE(filesIn(install.folder()) == before) << "nothing changed, nothing left over";
 
     // A file where the folder should be.
-    const std::wstring file = install.folder() + L"\\fuda\\001.fuda";
+    const std::wstring file = out + L"\\fuda\\001.fuda";
     const ToolRun run = ToolRun::of(maker(), {L"--poems", poems(), L"--out", file});
     EXPECT_EQ(run.status, 1u);
     EXPECT_EQ(run.err, L"make_installation: " + file + L": フォルダーではありません。\r\n");
     EXPECT_TRUE(filesIn(install.folder()) == before);
+}
+
+TEST(WindowsToolsTest, ARerunKeepsTheOrganisersFilesAndNamesWhatIsInTheWay) {
+    TestInstallation install;
+    const std::wstring out = install.folder() + L"\\karuta";
+    const std::vector<std::wstring> small = {L"--poems", poems(),       L"--out",
+                                             out,        L"--width=64", L"--height=60"};
+    ASSERT_EQ(ToolRun::of(maker(), small).status, 0u);
+    // The club's own title, a picture and notes of theirs, a folder of old pictures, and a
+    // frame file of the maker's they made read-only.
+    install.writeFile(out + L"\\50\\題.bmp", TestInstallation::bmp(RGB(200, 0, 0), 64, 60));
+    install.writeFile(out + L"\\50\\自分の絵.bmp", TestInstallation::bmp(RGB(0, 90, 0), 8, 8));
+    install.writeFile(out + L"\\メモ.txt", "notes");
+    CreateDirectoryW((out + L"\\50\\古い").c_str(), nullptr);
+    install.writeFile(out + L"\\50\\古い\\あ.bmp", "an older picture");
+    const std::wstring readOnly = out + L"\\fuda\\002.fuda";
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    const auto before = filesIn(install.folder());
+
+    std::vector<std::wstring> again = small;
+    again.insert(again.end(), {L"--tempo", L"current"});
+    const ToolRun refused = ToolRun::of(maker(), again);
+    EXPECT_EQ(refused.status, 1u);
+    EXPECT_NE(refused.err.find(L"\r\n  50\\題.bmp（make_installation が作ったあとで変えられて"
+                               L"います）\r\n"),
+              std::wstring::npos)
+        << ::testing::PrintToString(refused.err);
+    EXPECT_NE(refused.err.find(L"--overwrite を付けて実行してください。"), std::wstring::npos);
+    EXPECT_TRUE(filesIn(install.folder()) == before) << "nothing changed, nothing left over";
+
+    again.push_back(L"--overwrite");
+    const ToolRun overwritten = ToolRun::of(maker(), again);
+    EXPECT_EQ(overwritten.status, 0u) << ::testing::PrintToString(overwritten.err);
+    EXPECT_NE(overwritten.out.find(L"置き換えたファイル 102 個"), std::wstring::npos)
+        << ::testing::PrintToString(overwritten.out);
+    EXPECT_EQ(readFile(out + L"\\メモ.txt"), "notes");
+    EXPECT_EQ(readFile(out + L"\\50\\古い\\あ.bmp"), "an older picture");
+    EXPECT_TRUE(exists(out + L"\\50\\自分の絵.bmp"));
+    EXPECT_FALSE(exists(out + L"\\.make.new") || exists(out + L"\\.make.old"));
+    const ToolRun checked = ToolRun::of(checker(), {out});
+    EXPECT_NE(checked.out.find(L"エラー 1 件、注意 0 件。"), std::wstring::npos)
+        << "only the program is missing: " << ::testing::PrintToString(checked.out);
 }
 
 }  // namespace

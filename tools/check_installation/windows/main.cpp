@@ -12,6 +12,7 @@
 #include "tools/check_installation/CheckCommand.h"
 #include "tools/check_installation/CheckerTexts.h"
 #include "tools/check_installation/windows/Win32InstallationAccess.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/windows/ConsoleWriter.h"
 #include "win32/data/ProgramFolder.h"
 
@@ -62,8 +63,9 @@ void waitForKey(Language language) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-    const std::vector<std::wstring> args(argv + 1, argv + argc);
+int wmain() {
+    // Split here, not by the C runtime, so that "E:\" reaches the tool as E:\.
+    const std::vector<std::wstring> args = CommandLine::splitWindows(GetCommandLineW());
     const bool waits = shownInOwnConsole();
     const win32::Win32InstallationAccess access;
     const CommandResult result = CheckCommand::run(args, access.access(), L'\\', defaultFolder());

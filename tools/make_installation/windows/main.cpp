@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "native/Utf8.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/windows/ConsoleWriter.h"
 #include "tools/make_installation/InstallationCommand.h"
 #include "tools/make_installation/windows/GdiGlyphSource.h"
 #include "win32/data/ProgramFolder.h"
 
-int wmain(int argc, wchar_t** argv) {
+int wmain() {
     using namespace honokaze;
-    const std::vector<std::wstring> args(argv + 1, argv + argc);
+    // Split here, not by the C runtime, so that "E:\" reaches the tool as E:\.
+    const std::vector<std::wstring> args = CommandLine::splitWindows(GetCommandLineW());
     // Run from the package's tools folder, it copies the program beside what it makes.
     const CommandResult result = InstallationCommand::run(
         args, win32::GdiGlyphSource::choice(), Utf8::ofWide(win32::ProgramFolder::ofThisProgram()));

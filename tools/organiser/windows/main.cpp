@@ -5,39 +5,26 @@
 
 #include <commctrl.h>
 #include <objbase.h>
-#include <shellapi.h>
 
 #include <string>
+#include <vector>
 
+#include "tools/common/CommandLine.h"
 #include "tools/organiser/OrganiserTexts.h"
 #include "tools/organiser/windows/OrganiserWindow.h"
 #include "win32/common/Captions.h"
 #include "win32/common/SystemError.h"
-#include "win32/common/UniqueHandles.h"
 #include "win32/data/ProgramFolder.h"
 
 namespace {
 
 using namespace honokaze;
 
-void freeLocal(wchar_t** memory) noexcept {
-    LocalFree(memory);
-}
-
-// The first argument, if there is one. A quoted folder that ends in a backslash ("E:\") comes
-// with the quote in the backslash's place (E:"), as the command line's rules read it.
+// The first argument, if there is one, as the maker's tools split a command line ("E:\" keeps
+// its backslash).
 std::wstring firstArgument() {
-    int count = 0;
-    const win32::UniqueHandle<wchar_t**, freeLocal> args(
-        CommandLineToArgvW(GetCommandLineW(), &count));
-    if (!args || count < 2) {
-        return {};
-    }
-    std::wstring argument = args.get()[1];
-    if (!argument.empty() && argument.back() == L'"') {
-        argument.back() = L'\\';
-    }
-    return argument;
+    const std::vector<std::wstring> args = CommandLine::splitWindows(GetCommandLineW());
+    return args.empty() ? std::wstring() : args.front();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tools/check_installation/InstallationChecker.h"
 #include "tools/check_installation/windows/Win32InstallationAccess.h"
 #include "tools/make_installation/InstallationRun.h"
+#include "tools/make_installation/MakerTexts.h"
 #include "tools/make_installation/windows/GdiGlyphSource.h"
 #include "tools/organiser/OrganiserTexts.h"
 #include "tools/organiser/PictureSizeEntry.h"
@@ -39,7 +40,6 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
 constexpr UINT kCardsDoneMessage = WM_APP + 1;  // wParam: cards done, lParam: of how many
 constexpr UINT kJobDoneMessage = WM_APP + 2;
 
-constexpr const wchar_t* kProgramFile = L"honokaze.exe";
 constexpr const wchar_t* kPoemsFile = L"poems.txt";
 
 using Kind = OrganiserControls::Kind;
@@ -449,7 +449,7 @@ void OrganiserWindow::onCheck() {
 void OrganiserWindow::onPlay() {
     // The program finds its data beside itself: the copy in the folder, started there.
     const std::wstring folder = trimmed(text(FolderEditId));
-    const std::wstring program = joined(folder, kProgramFile);
+    const std::wstring program = PathRules(folder).programFile();
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -534,8 +534,10 @@ void OrganiserWindow::onMade(const InstallationOutcome& outcome) {
             SendMessageW(control(ProgressId), PBM_SETPOS, 0, 0);
             setStatus(OrganiserTexts::kCancelled);
             std::vector<std::wstring> paths;
-            for (const std::string& path : outcome.refused) {
-                paths.push_back(shownPath(path));
+            for (const InstallationOutcome::InTheWay& inTheWay : outcome.refused) {
+                paths.push_back(shownPath(inTheWay.path) + L"（" +
+                                Utf8::wideOf(MakerTexts::inTheWay(inTheWay.reason).japanese) +
+                                L"）");
             }
             const std::wstring question =
                 OrganiserTexts::refused(trimmed(text(FolderEditId)), paths);

@@ -125,4 +125,10 @@ std::wstring OrganiserTexts::unexpected(const std::wstring& what) {
            L"\n\nもう一度試しても同じときは、ウィンドウを閉じて起動し直してください。";
 }
 
+std::wstring OrganiserTexts::closing(const std::wstring& failure) {
+    return failure +
+           L"\n\nウィンドウを閉じます。作成の途中だったときも、フォルダーは元のままです。"
+           L"もう一度 make_cards.exe を起動してください。";
+}
+
 }  // namespace honokaze

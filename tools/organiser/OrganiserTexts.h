@@ -73,6 +73,8 @@ struct OrganiserTexts {
     static std::wstring cannotPlay(const std::wstring& program, const std::wstring& reason);
     static std::wstring dialogFailed(const std::wstring& reason);
     static std::wstring unexpected(const std::wstring& what);
+    // A failure of the window itself (the shell's failure message), after which it closes.
+    static std::wstring closing(const std::wstring& failure);
 };
 
 }  // namespace honokaze

@@ -166,9 +166,9 @@ OrganiserWindow::~OrganiserWindow() {
 bool OrganiserWindow::create() {
     registerClass(instance_, kClassName, IDI_HONOKAZE);
     dpi_ = Dpi::ofSystem();
-    const SIZE size = outerSize(dpi_);
-    CreateWindowExW(kWindowExStyle, kClassName, OrganiserTexts::kTitle, kWindowStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance_, this);
+    createTopLevel(instance_, kClassName, OrganiserTexts::kTitle, kWindowStyle, kWindowExStyle,
+                   nullptr, Twips::toPixels(OrganiserControls::kClientWidth, dpi_),
+                   Twips::toPixels(OrganiserControls::kClientHeight, dpi_), nullptr, dpi_);
     return window_ != nullptr;
 }
 
@@ -652,6 +652,13 @@ void OrganiserWindow::onClose() {
     cancelRequested_ = true;
     setStatus(OrganiserTexts::kCancelling);
     updateControls();
+}
+
+void OrganiserWindow::fail(const std::wstring& failure) {
+    showError(OrganiserTexts::closing(failure));
+    if (IsWindowVisible(window_)) {
+        PostMessageW(window_, WM_CLOSE, 0, 0);  // a make stops first and leaves the folder
+    }
 }
 
 void OrganiserWindow::setStatus(const std::wstring& text) {

@@ -59,6 +59,9 @@ private:
 
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void afterNcDestroy(HWND) { onClosed_(); }
+    // A handler that failed: its message, and the window closes (a window that fails at its
+    // start is not made).
+    void fail(const std::wstring& failure);
 
     bool onCreate();
     void createControls();

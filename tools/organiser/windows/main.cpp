@@ -42,8 +42,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         win32::OrganiserWindow window(instance, win32::ProgramFolder::ofThisProgram(),
                                       [] { PostQuitMessage(0); });
         if (!window.create()) {
-            const std::wstring message =
-                win32::Captions::windowNotCreated(win32::SystemError::describe(GetLastError()));
+            const std::wstring message = win32::Captions::notCreated(
+                win32::Captions::kWindow, win32::SystemError::describe(GetLastError()));
             MessageBoxW(nullptr, message.c_str(), OrganiserTexts::kTitle, MB_OK | MB_ICONERROR);
             CoUninitialize();
             return 1;

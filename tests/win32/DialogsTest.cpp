@@ -292,6 +292,43 @@ TEST_F(DialogsTest, TheKeyboardComesBackToTheMainWindowWhenTheDialogCloses) {
     }
 }
 
+TEST_F(DialogsTest, TheDefaultButtonShowsWhereTheKeyboardCameBackAfterTheDialog) {
+    const struct {
+        int focus;
+        int shownAsDefault;  // the button drawn with the default frame, which Enter presses
+    } cases[] = {{cmdShuffleId, cmdShuffleId}, {Text1Id, cmdNextId}, {cmdTestId, cmdTestId}};
+    ASSERT_TRUE(open());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus);
+        choose(mnuResetId);
+        SetFocus(control(c.focus));
+        openDisplaySize(ok);
+        ASSERT_EQ(GetFocus(), control(c.focus));
+        for (int id : {cmdStartId, cmdNextId, cmdShuffleId, cmdTestId}) {
+            const LONG_PTR type = GetWindowLongPtrW(control(id), GWL_STYLE) & BS_TYPEMASK;
+            EXPECT_EQ(type, id == c.shownAsDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) << id;
+        }
+    }
+}
+
+TEST_F(DialogsTest, TheWindowMayBeAsLargeAsTheLargeLayoutWhateverTheScreen) {
+    ASSERT_TRUE(open());
+    const LONG width = px(DisplayLayout::kLargeWindowWidth);
+    const LONG height = px(DisplayLayout::kLargeWindowHeight);
+    const struct {
+        POINT offered;  // the largest size the system would allow
+        POINT allowed;
+    } cases[] = {{{640, 480}, {width, height}},
+                 {{width + 500, height + 400}, {width + 500, height + 400}}};
+    for (const auto& c : cases) {
+        MINMAXINFO limits{};
+        limits.ptMaxTrackSize = c.offered;
+        SendMessageW(window->hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMaxTrackSize.x, c.allowed.x) << c.offered.x;
+        EXPECT_EQ(limits.ptMaxTrackSize.y, c.allowed.y) << c.offered.y;
+    }
+}
+
 TEST_F(DialogsTest, PlaybackGoesOnBehindTheDialogAndInTheNewPictureArea) {
     ASSERT_TRUE(open());
     window->applyLayoutStep({DisplayLayout::Target::WindowWidth, 9945});

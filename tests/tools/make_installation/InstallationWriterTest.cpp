@@ -244,7 +244,7 @@ TEST_P(InTheWayTest, IsRefusedByNameUnlessOverwriteIsAskedFor) {
     }
     EXPECT_EQ(paths, GetParam().paths);
     EXPECT_EQ(reasons, GetParam().reasons);
-    EXPECT_NE(refused.message.english.find("nothing was changed"), std::string::npos);
+    EXPECT_NE(refused.message.english.find("this run changed nothing"), std::string::npos);
     EXPECT_NE(refused.message.japanese.find("--overwrite"), std::string::npos);
     EXPECT_TRUE(refused.written.empty() && refused.replaced.empty() && refused.removed.empty());
     EXPECT_EQ(tree(folder_), before);

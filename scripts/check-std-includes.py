@@ -66,7 +66,7 @@ STD_NAMES = {
     "erase_if": CONTAINERS_ERASE, "erase": CONTAINERS_ERASE,
     # <algorithm>, <numeric>
     **{n: ["algorithm"] for n in [
-        "min", "max", "minmax", "clamp", "sort", "stable_sort", "fill", "fill_n", "copy",
+        "min", "max", "minmax", "clamp", "sort", "stable_sort", "stable_partition", "fill", "fill_n", "copy",
         "copy_n", "copy_if", "find", "find_if", "find_if_not", "count", "count_if", "any_of",
         "all_of", "none_of", "replace", "replace_if", "transform", "unique", "lower_bound",
         "upper_bound", "equal_range", "binary_search", "min_element", "max_element",

@@ -251,7 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
                {L"--lang", L"en", L"--lang=ja", L"x"},
                2,
                L"--lang is given twice"},
-        BadRun{"CheckerWithoutFolder", false, {}, 2, L"フォルダーを指定してください"}),
+        // Without a folder it checks the one above its tools folder (CheckerConsoleTest).
+        BadRun{"CheckerTwoFolders",
+               false,
+               {L"a", L"b"},
+               2,
+               L"フォルダーは一つだけ指定してください: \"b\" は余分です"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
 
 // Everything in a folder: each path with a hash of what the file holds.

@@ -29,8 +29,7 @@ class InstallationCommandTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ =
-            fs::temp_directory_path() / ("honokaze_make_installation_" + std::string(test->name()));
+        folder_ = fs::path(HONOKAZE_SCRATCH_FOLDER) / ("command_" + std::string(test->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

@@ -21,6 +21,7 @@
 #include "core/data/BmpInspector.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/MemoryFileSource.h"
+#include "tests/win32/support/LiveObjects.h"
 #include "win32/common/UniqueHandles.h"
 #include "win32/data/Cp932Decoder.h"
 #include "win32/data/Win32FileSource.h"
@@ -768,23 +769,6 @@ TEST(DibPictureTest, EveryCutOfEveryFormatIsRefusedWithoutCrashing) {
 
 // ---- GDI objects ----------------------------------------------------------------------------
 
-// The process's live GDI objects. Windows counts them for GetGuiResources; Wine's reports none,
-// but its handle table takes a bare slot number for any live object, so there the slots are
-// asked one by one.
-DWORD liveGdiObjects() {
-    const DWORD counted = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    if (counted != 0) {
-        return counted;
-    }
-    DWORD live = 0;
-    for (std::uintptr_t slot = 1; slot <= 0xFFFF; ++slot) {
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0) {
-            ++live;
-        }
-    }
-    return live;
-}
-
 TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
     const TempFolder folder;
     const Win32FileSource files;
@@ -800,11 +784,11 @@ TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
     // Once so that objects GDI makes on first use exist before counting.
     DibPicture::load(files, paths.front()).draw(canvas.dc(), target);
 
-    const DWORD before = liveGdiObjects();
+    const DWORD before = testsupport::LiveObjects::gdi();
     {
         // The count sees a single object.
         const unique_hbrush brush(::CreateSolidBrush(RGB(1, 2, 3)));
-        ASSERT_EQ(liveGdiObjects(), before + 1);
+        ASSERT_EQ(testsupport::LiveObjects::gdi(), before + 1);
     }
     for (int round = 0; round < 30; ++round) {
         for (const std::wstring& path : paths) {
@@ -814,7 +798,7 @@ TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
             }
         }
     }
-    EXPECT_EQ(liveGdiObjects(), before);
+    EXPECT_EQ(testsupport::LiveObjects::gdi(), before);
 }
 
 // ---- Win32FileSource ------------------------------------------------------------------------

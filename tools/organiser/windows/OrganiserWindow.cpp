@@ -123,6 +123,16 @@ std::wstring shownPath(const std::string& path) {
     return shown;
 }
 
+// One file in the way, for the question: the organiser's own files are what it is about; any
+// other reason (changed since it was made, a folder in a file's place) is told.
+std::wstring lineOf(const InstallationOutcome::InTheWay& inTheWay) {
+    if (inTheWay.reason == InstallationOutcome::InTheWay::Reason::NotMade) {
+        return shownPath(inTheWay.path);
+    }
+    return shownPath(inTheWay.path) + L"（" +
+           Utf8::wideOf(MakerTexts::inTheWay(inTheWay.reason).japanese) + L"）";
+}
+
 // Tells the window of the maker's progress, and answers its question with the Cancel button's.
 class WindowProgress final : public MakeProgress {
 public:
@@ -469,7 +479,13 @@ void OrganiserWindow::startJob(bool making, std::function<void(JobResult&)> work
     busy_ = true;
     making_ = making;
     checkedFolder_.clear();
+    // The keyboard stays with the window while its controls are off, and comes back after.
+    const HWND focus = GetFocus();
+    focusBeforeJob_ = focus != nullptr && IsChild(window_, focus) ? focus : control(MakeButtonId);
     updateControls();
+    if (GetActiveWindow() == window_) {
+        SetFocus(making ? control(CancelButtonId) : window_);
+    }
     const HWND window = window_;
     worker_ = std::thread([this, window, work = std::move(work)] {
         try {
@@ -501,6 +517,12 @@ void OrganiserWindow::onJobDone() {
     if (closeWhenDone_) {
         DestroyWindow(window_);
         return;
+    }
+    updateControls();
+    const HWND focus = GetFocus();
+    if (GetActiveWindow() == window_ &&
+        (focus == window_ || focus == control(CancelButtonId) || focus == nullptr)) {
+        SetFocus(focusBeforeJob_);
     }
     const std::wstring folder = trimmed(text(FolderEditId));
     const JobResult result = std::move(result_);
@@ -535,9 +557,7 @@ void OrganiserWindow::onMade(const InstallationOutcome& outcome) {
             setStatus(OrganiserTexts::kCancelled);
             std::vector<std::wstring> paths;
             for (const InstallationOutcome::InTheWay& inTheWay : outcome.refused) {
-                paths.push_back(shownPath(inTheWay.path) + L"（" +
-                                Utf8::wideOf(MakerTexts::inTheWay(inTheWay.reason).japanese) +
-                                L"）");
+                paths.push_back(lineOf(inTheWay));
             }
             const std::wstring question =
                 OrganiserTexts::refused(trimmed(text(FolderEditId)), paths);

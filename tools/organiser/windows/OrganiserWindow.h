@@ -109,6 +109,7 @@ private:
     bool closeWhenDone_ = false;
     std::vector<std::wstring> reportDetails_;  // the whole text of each row, for the status line
     std::wstring checkedFolder_;               // the folder of the last check that passed
+    HWND focusBeforeJob_ = nullptr;            // the control that had the keyboard
 };
 
 }  // namespace honokaze::win32

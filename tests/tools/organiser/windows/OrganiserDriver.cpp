@@ -108,6 +108,13 @@ int OrganiserDriver::progress() {
     return static_cast<int>(position);
 }
 
+HWND OrganiserDriver::focus() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(window(), nullptr);
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
 std::vector<std::array<std::wstring, 3>> OrganiserDriver::reportRows() {
     const HWND list = control(win32::ReportListId);
     const win32::unique_handle process(OpenProcess(

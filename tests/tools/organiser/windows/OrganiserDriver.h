@@ -48,6 +48,8 @@ public:
     bool enabled(int id);
     bool checked(int id);
     int progress();
+    // The control that has the keyboard, as the window's thread tells it; nullptr when none.
+    HWND focus();
     // The report's rows: file, problem, where used.
     std::vector<std::array<std::wstring, 3>> reportRows();
     // The text of a message box of the window, once one shows; it is closed with its first

@@ -12,6 +12,7 @@
 #include <cwctype>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/reliability/FolderSnapshot.h"
@@ -80,7 +81,27 @@ Played waitForPlayed(const std::wstring& image) {
     return search.found;
 }
 
-TEST(OrganiserWindowTest, MakesAnInstallationAndChecksIt) {
+// 遊ぶ starts the program in the folder that passed; it is closed again.
+void playAndClose(OrganiserDriver& driver, const std::wstring& folder) {
+    ASSERT_TRUE(driver.enabled(PlayButtonId));
+    driver.press(PlayButtonId);
+    const Played played = waitForPlayed(folder + L"\\honokaze.exe");
+    ASSERT_NE(played.window, nullptr) << "the program in the folder that passed";
+    const unique_handle process(OpenProcess(SYNCHRONIZE, FALSE, played.process));
+    PostMessageW(played.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.get(), OrganiserDriver::kDeadline), WAIT_OBJECT_0);
+}
+
+// Presses 作成 and waits until the make and its check are over, or a message shows.
+void make(OrganiserDriver& driver) {
+    driver.press(MakeButtonId);
+    ASSERT_TRUE(OrganiserDriver::waitFor([&] { return !driver.enabled(MakeButtonId); }));
+    ASSERT_TRUE(OrganiserDriver::waitFor([&] {
+        return driver.enabled(MakeButtonId) || driver.process().waitForMessageBox(0) != nullptr;
+    }));
+}
+
+TEST(OrganiserWindowTest, MakesAnInstallationChecksItAndPlaysIt) {
     OrganiserPackage package;
     const std::wstring out = package.folder() + L"\\作った札";
     OrganiserDriver driver(package.window());
@@ -95,11 +116,7 @@ TEST(OrganiserWindowTest, MakesAnInstallationAndChecksIt) {
     EXPECT_FALSE(driver.enabled(PlayButtonId));
 
     driver.type(FolderEditId, out);
-    driver.press(MakeButtonId);
-    ASSERT_TRUE(OrganiserDriver::waitFor([&] { return !driver.enabled(MakeButtonId); }));
-    ASSERT_TRUE(OrganiserDriver::waitFor([&] {
-        return driver.enabled(MakeButtonId) || driver.process().waitForMessageBox(0) != nullptr;
-    }));
+    make(driver);
     ASSERT_EQ(driver.process().waitForMessageBox(0), nullptr) << ::testing::PrintToString(
         ProgramProcess::messageText(driver.process().waitForMessageBox(0)));
     EXPECT_EQ(driver.progress(), 100);
@@ -108,15 +125,21 @@ TEST(OrganiserWindowTest, MakesAnInstallationAndChecksIt) {
     EXPECT_TRUE(driver.reportRows().empty());
     EXPECT_TRUE(exists(out + L"\\fuda\\001.fuda"));
     EXPECT_TRUE(exists(out + L"\\50\\歌001.bmp")) << "the whole poem held at the end";
+    EXPECT_TRUE(exists(out + L"\\honokaze.exe")) << "a folder ready to play";
     EXPECT_FALSE(driver.enabled(CancelButtonId));
-    ASSERT_TRUE(driver.enabled(PlayButtonId));
+    playAndClose(driver, out);
 
     // Another folder typed is not the one that passed.
     driver.type(FolderEditId, out + L"2");
     EXPECT_FALSE(driver.enabled(PlayButtonId));
 }
 
-TEST(OrganiserWindowTest, ACancelledMakeLeavesTheFolderAsItWas) {
+// How a make is stopped: with 中止, or by closing the window, which then goes.
+enum class Stop { CancelButton, CloseBox };
+
+class OrganiserCancelTest : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(OrganiserCancelTest, AStoppedMakeLeavesTheFolderAsItWas) {
     OrganiserPackage package;
     const std::wstring out = package.folder() + L"\\作った札";
     CreateDirectoryW(out.c_str(), nullptr);
@@ -131,17 +154,47 @@ TEST(OrganiserWindowTest, ACancelledMakeLeavesTheFolderAsItWas) {
         << "the first card is made";
     EXPECT_TRUE(contains(driver.text(StatusLabelId), L"札を作っています: "));
     ASSERT_TRUE(driver.enabled(CancelButtonId));
-    driver.press(CancelButtonId);
-    ASSERT_TRUE(OrganiserDriver::waitFor([&] { return driver.enabled(MakeButtonId); }));
-
-    EXPECT_EQ(driver.text(StatusLabelId), OrganiserTexts::kCancelled);
-    EXPECT_EQ(driver.progress(), 0);
-    EXPECT_FALSE(driver.enabled(CancelButtonId));
-    EXPECT_FALSE(driver.enabled(PlayButtonId));
-    EXPECT_EQ(driver.process().waitForMessageBox(0), nullptr);
+    if (GetParam() == Stop::CancelButton) {
+        driver.press(CancelButtonId);
+        ASSERT_TRUE(OrganiserDriver::waitFor([&] { return driver.enabled(MakeButtonId); }));
+        EXPECT_EQ(driver.text(StatusLabelId), OrganiserTexts::kCancelled);
+        EXPECT_EQ(driver.focus(), driver.control(MakeButtonId)) << "the keyboard is back";
+        EXPECT_EQ(driver.progress(), 0);
+        EXPECT_FALSE(driver.enabled(CancelButtonId));
+        EXPECT_FALSE(driver.enabled(PlayButtonId));
+        EXPECT_EQ(driver.process().waitForMessageBox(0), nullptr);
+    } else {
+        PostMessageW(driver.window(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(driver.process().waitForExit(OrganiserDriver::kDeadline), 0u);
+    }
     const FolderSnapshot after(out);
     EXPECT_EQ(after.size(), before.size());
     EXPECT_TRUE(before.createdOrChangedIn(after).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OrganiserCancelTest,
+                         ::testing::Values(Stop::CancelButton, Stop::CloseBox),
+                         [](const ::testing::TestParamInfo<Stop>& info) {
+                             return info.param == Stop::CancelButton ? "CancelButton" : "CloseBox";
+                         });
+
+TEST(OrganiserWindowTest, TheFileDialogsOpenWithTheirTitleAndACancelChangesNothing) {
+    OrganiserPackage package;
+    OrganiserDriver driver(package.window());
+    ASSERT_NE(driver.window(), nullptr);
+    const std::wstring poems = driver.text(PoemsEditId);
+    for (const auto& [button, title] : {std::pair{PoemsBrowseId, OrganiserTexts::kChoosePoems},
+                                        std::pair{FolderBrowseId, OrganiserTexts::kChooseFolder}}) {
+        driver.press(button);
+        const HWND dialog = driver.process().waitForMessageBox(OrganiserDriver::kDeadline);
+        ASSERT_NE(dialog, nullptr) << "the system's dialog";
+        EXPECT_EQ(ProgramProcess::controlText(dialog), title);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        ASSERT_TRUE(OrganiserDriver::waitFor([&] { return !IsWindow(dialog); }));
+    }
+    EXPECT_EQ(driver.text(PoemsEditId), poems);
+    EXPECT_EQ(driver.text(FolderEditId), L"");
+    EXPECT_EQ(driver.process().waitForMessageBox(0), nullptr) << "no failure to tell";
 }
 
 TEST(OrganiserWindowTest, AFolderDroppedOnTheProgramIsCheckedAndOnceMendedPlayed) {
@@ -156,6 +209,7 @@ TEST(OrganiserWindowTest, AFolderDroppedOnTheProgramIsCheckedAndOnceMendedPlayed
         [&] { return driver.enabled(CheckButtonId) && !driver.reportRows().empty(); }));
     EXPECT_EQ(driver.text(FolderEditId), package.folder());
     EXPECT_FALSE(driver.enabled(PlayButtonId));
+    EXPECT_EQ(driver.focus(), driver.control(MakeButtonId)) << "the keyboard is back where it was";
     EXPECT_TRUE(contains(driver.text(StatusLabelId), L"にはエラーが 2 件あります"))
         << ::testing::PrintToString(driver.text(StatusLabelId));
 
@@ -179,13 +233,35 @@ TEST(OrganiserWindowTest, AFolderDroppedOnTheProgramIsCheckedAndOnceMendedPlayed
     for (const auto& row : driver.reportRows()) {
         EXPECT_TRUE(row[1].starts_with(L"注意: ")) << ::testing::PrintToString(row[1]);
     }
+    playAndClose(driver, package.folder());
+}
 
-    driver.press(PlayButtonId);
-    const Played played = waitForPlayed(package.folder() + L"\\honokaze.exe");
-    ASSERT_NE(played.window, nullptr) << "the program in the folder that passed";
-    const unique_handle process(OpenProcess(SYNCHRONIZE, FALSE, played.process));
-    PostMessageW(played.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(process.get(), OrganiserDriver::kDeadline), WAIT_OBJECT_0);
+TEST(OrganiserWindowTest, TheOrganisersOwnFilesAreReplacedOnlyWhenTheySaySo) {
+    OrganiserPackage package;
+    const std::wstring out = package.folder() + L"\\作った札";
+    OrganiserDriver driver(package.window());
+    ASSERT_NE(driver.window(), nullptr);
+    driver.type(FolderEditId, out);
+    make(driver);
+    ASSERT_TRUE(driver.enabled(PlayButtonId));
+    // Their own title picture in place of the one made.
+    const std::wstring title = out + L"\\50\\題.bmp";
+    package.installation().writeFile(title, TestInstallation::bmp(RGB(200, 30, 30), 40, 30));
+    const FolderSnapshot theirs(out);
+
+    make(driver);
+    const std::wstring question = driver.answerMessage(IDNO);
+    EXPECT_TRUE(contains(question, L"\n  50\\題.bmp（")) << ::testing::PrintToString(question);
+    EXPECT_TRUE(contains(question, L"「はい」を押すと")) << "says what each answer does";
+    ASSERT_TRUE(OrganiserDriver::waitFor([&] { return driver.enabled(MakeButtonId); }));
+    EXPECT_TRUE(theirs.createdOrChangedIn(FolderSnapshot(out)).empty()) << "No keeps theirs";
+
+    make(driver);
+    EXPECT_FALSE(driver.answerMessage(IDYES).empty());
+    ASSERT_TRUE(OrganiserDriver::waitFor([&] { return driver.enabled(PlayButtonId); }))
+        << "made all the same, and checked";
+    EXPECT_EQ(driver.process().waitForMessageBox(0), nullptr);
+    EXPECT_FALSE(theirs.createdOrChangedIn(FolderSnapshot(out)).empty()) << "Yes replaced it";
 }
 
 struct Mistake {

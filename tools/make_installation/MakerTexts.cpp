@@ -485,6 +485,15 @@ std::string MakerTexts::recordNote() {
            "the files listed here, unchanged; without this record it replaces none";
 }
 
+Wording MakerTexts::unexpected(const std::string& what) {
+    return {"思いがけないエラーで止まりました（" + what +
+                "）。フォルダーは元のままです。絵を小さくするか、ほかのプログラムを閉じてから、"
+                "もう一度実行してください。",
+            "stopped by an unexpected error (" + what +
+                "); the folder is as it was. Try smaller pictures, or close other programs, and "
+                "run again"};
+}
+
 Wording MakerTexts::usage(const std::string& fontArgument) {
     const std::string font = "[--font " + fontArgument + "]";
     return {

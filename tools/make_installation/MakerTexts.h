@@ -55,6 +55,8 @@ public:
     static Wording wrote(const std::string& folder, const InstallationOutcome& outcome,
                          const std::vector<std::string>& leftOver);
     static Wording cancelled(const std::string& folder);
+    // Anything else that stopped a run (memory ran out), with what the library said.
+    static Wording unexpected(const std::string& what);
     // What stands in the way, the first few by name, and how to let the maker replace them.
     static Wording refused(const std::string& folder,
                            const std::vector<InstallationOutcome::InTheWay>& inTheWay);

@@ -316,6 +316,11 @@ void OrganiserWindow::fillChoices() {
             break;
         }
     }
+    // Else the first Japanese face there is: a Windows without the Japanese supplemental fonts
+    // has none of the maker's, but Gothic ones.
+    if (SendMessageW(faces, CB_GETCURSEL, 0, 0) == CB_ERR) {
+        SendMessageW(faces, CB_SETCURSEL, 0, 0);
+    }
     setText(WidthEditId, std::to_wstring(defaults.size.width));
     setText(HeightEditId, std::to_wstring(defaults.size.height));
     SendMessageW(

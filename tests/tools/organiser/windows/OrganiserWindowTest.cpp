@@ -111,7 +111,7 @@ TEST(OrganiserWindowTest, MakesAnInstallationChecksItAndPlaysIt) {
     EXPECT_EQ(driver.text(WidthEditId), L"722");
     EXPECT_EQ(driver.text(HeightEditId), L"673");
     EXPECT_TRUE(driver.checked(HeldEndCheckId));
-    EXPECT_FALSE(driver.text(FaceListId).empty()) << "a Mincho face of the system";
+    EXPECT_FALSE(driver.text(FaceListId).empty()) << "a Japanese face of the system";
     EXPECT_FALSE(driver.enabled(CancelButtonId));
     EXPECT_FALSE(driver.enabled(PlayButtonId));
 
@@ -174,8 +174,8 @@ TEST_P(OrganiserCancelTest, AStoppedMakeLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, OrganiserCancelTest,
                          ::testing::Values(Stop::CancelButton, Stop::CloseBox),
-                         [](const ::testing::TestParamInfo<Stop>& info) {
-                             return info.param == Stop::CancelButton ? "CancelButton" : "CloseBox";
+                         [](const ::testing::TestParamInfo<Stop>& row) {
+                             return row.param == Stop::CancelButton ? "CancelButton" : "CloseBox";
                          });
 
 TEST(OrganiserWindowTest, TheFileDialogsOpenWithTheirTitleAndACancelChangesNothing) {

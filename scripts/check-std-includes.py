@@ -17,6 +17,7 @@ A `std::` name missing from the table below is an error too, so a new name is lo
 and written down here. Comments, string and character literals are not read.
 
 Usage: scripts/check-std-includes.py [FOLDER_OR_FILE …]   (default: the source folders)
+       scripts/check-std-includes.py --self-test           (the check's own cases)
 """
 
 import pathlib
@@ -65,7 +66,7 @@ STD_NAMES = {
     "erase_if": CONTAINERS_ERASE, "erase": CONTAINERS_ERASE,
     # <algorithm>, <numeric>
     **{n: ["algorithm"] for n in [
-        "min", "max", "minmax", "clamp", "sort", "stable_sort", "fill", "fill_n", "copy",
+        "min", "max", "minmax", "clamp", "sort", "stable_sort", "stable_partition", "fill", "fill_n", "copy",
         "copy_n", "copy_if", "find", "find_if", "find_if_not", "count", "count_if", "any_of",
         "all_of", "none_of", "replace", "replace_if", "transform", "unique", "lower_bound",
         "upper_bound", "equal_range", "binary_search", "min_element", "max_element",
@@ -231,6 +232,10 @@ STD_USE = re.compile(r"(?<![A-Za-z0-9_:])(?:::)?std::([A-Za-z_][A-Za-z0-9_]*)")
 WORD = re.compile(r"(?<![A-Za-z0-9_.:>])(?:::)?([A-Za-z_][A-Za-z0-9_]*)(\s*\()?")
 RAW_STRING = re.compile(r'(?:u8|[uUL])?R"([^()\\\s]{0,16})\(')
 MEMBER_OR_DECL = re.compile(r"(?:\b(?:struct|class|enum|union|namespace)\s+|->\s*|\.\s*)$")
+# A function of that name being declared (a member "void exit();"): a type name before it.
+DECLARED = re.compile(r"\b([A-Za-z_][A-Za-z0-9_]*)\s*[*&]*\s+$")
+NOT_A_TYPE = {"return", "else", "do", "throw", "case", "co_return", "co_yield", "new", "delete",
+              "sizeof", "not", "and", "or"}
 
 
 def strip_comments_and_literals(text):
@@ -334,6 +339,10 @@ def check_file(path):
             continue
         if MEMBER_OR_DECL.search(code[max(0, m.start() - 12):m.start()]):
             continue
+        if call and name not in C_WORDS:
+            declared = DECLARED.search(code[max(0, m.start() - 40):m.start()])
+            if declared and declared.group(1) not in NOT_A_TYPE:
+                continue
         headers = C_WORDS.get(name) or (C_FUNCTIONS.get(name) if call else None)
         if headers is not None:
             need(code.count("\n", 0, m.start()) + 1, name, headers, name)
@@ -350,7 +359,37 @@ def source_files(arguments):
             yield from sorted(p for p in target.rglob("*") if p.suffix in (".h", ".cpp"))
 
 
+# What the check must tell apart, run first with --self-test: source text, and the names it
+# must report (in order), each with the header it names first.
+SELF_TEST = [
+    ('#include <string>\nstd::string s; std::vector<int> v;', ["std::vector"]),
+    ('std::out_of_range e("std::vector"); // std::map\n/* std::set */', ["std::out_of_range"]),
+    ('auto r = R"x(std::array ")" memcpy( )x"; char c = \'"\'; int n = 1\'000;', []),
+    ('#include <cstring>\nvoid f() { memcpy(a, b, 1); wcslen(L"x"); }', ["wcslen"]),
+    ('int m = INT_MAX; obj.free(); p->exit(); struct S { void exit(); };', ["INT_MAX"]),
+    ('#include <string.h>\nvoid f() { std::memcpy(a, b, 1); }', []),
+    ('std::chrono::milliseconds d; std::filesystem::path p;', ["std::chrono", "std::filesystem"]),
+    ('std::no_such_name x;', ["std::no_such_name"]),
+]
+
+
+def self_test():
+    import tempfile
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for text, expected in SELF_TEST:
+            path = pathlib.Path(folder) / "case.cpp"
+            path.write_text(text, encoding="utf-8")
+            found = [p.split(": ", 1)[1].split(" ", 1)[0] for p in check_file(path)]
+            if found != expected:
+                print(f"check-std-includes self-test: {text!r} gave {found}, not {expected}")
+                failures += 1
+    return 1 if failures else 0
+
+
 def main(arguments):
+    if arguments == ["--self-test"]:
+        return self_test()
     problems = [problem for path in source_files(arguments) for problem in check_file(path)]
     for problem in problems:
         print(problem)

@@ -13,6 +13,7 @@ find core win32 native tools fuzz bench tests \( -name '*.cpp' -o -name '*.h' \)
     xargs -0 clang-format --dry-run -Werror
 
 echo "== standard headers included where their names are used"
+scripts/check-std-includes.py --self-test
 scripts/check-std-includes.py
 
 echo "== native build and tests"

@@ -8,10 +8,9 @@
 namespace honokaze::bench {
 
 BenchWindow::BenchWindow(const std::wstring& installation)
-    : lifetime_([] {}),
-      window_(std::make_unique<win32::MainWindow>(
-          GetModuleHandleW(nullptr), installation, lifetime_,
-          [this](const std::wstring& message) { failures_.push_back(message); })) {
+    : lifetime_([] {}, [this](HWND, const std::wstring& message) { failures_.push_back(message); }),
+      window_(
+          std::make_unique<win32::MainWindow>(GetModuleHandleW(nullptr), installation, lifetime_)) {
     if (!window_->create()) {
         throw std::runtime_error("the main window's Load failed on the installation");
     }

@@ -7,6 +7,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define HONOKAZE_RGB_DECODER_SSE2 1
+#endif
+
 namespace honokaze {
 
 namespace {
@@ -34,7 +39,37 @@ std::uint32_t byteAt(const char* at) {
     return static_cast<std::uint8_t>(*at);
 }
 
-// One channel of a pixel with bit fields: its bits, at most the top 8 of them, looked up as an
+// Widening a channel of n bits to the nearest of the 8-bit levels, value * 255 / (2^n - 1)
+// rounded, as (value * multiplier + addend) >> 6: 16-bit arithmetic, so that SSE2 widens eight
+// 16-bit pixels at once. By n, 1 to 8.
+struct Widening {
+    std::uint16_t multiplier;
+    std::uint16_t addend;
+};
+constexpr std::array<Widening, 9> kWidenings = {{{0, 0},
+                                                 {16320, 0},
+                                                 {5440, 0},
+                                                 {2331, 30},
+                                                 {1088, 0},
+                                                 {527, 23},
+                                                 {259, 33},
+                                                 {129, 0},
+                                                 {64, 0}}};
+
+constexpr bool widensExactly(std::uint32_t bits) {
+    const std::uint32_t top = (1u << bits) - 1u;
+    for (std::uint32_t value = 0; value <= top; ++value) {
+        const Widening w = kWidenings[bits];
+        if (((value * w.multiplier + w.addend) >> 6) != (value * 255u + top / 2u) / top) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(widensExactly(1) && widensExactly(2) && widensExactly(3) && widensExactly(4) &&
+              widensExactly(5) && widensExactly(6) && widensExactly(7) && widensExactly(8));
+
+// One channel of a pixel with bit fields: its bits, at most the top 8 of them, widened to an
 // 8-bit level.
 class Channel {
 public:
@@ -43,17 +78,29 @@ public:
         const int kept = std::min(bits, 8);
         shift_ = std::countr_zero(mask) + bits - kept;
         top_ = (1u << kept) - 1u;
-        for (std::uint32_t value = 0; value <= top_; ++value) {
-            levels_[value] = static_cast<std::uint8_t>((value * 255u + top_ / 2u) / top_);
-        }
+        widening_ = kWidenings[static_cast<std::size_t>(kept)];
     }
 
-    std::uint32_t level(std::uint32_t pixel) const { return levels_[(pixel >> shift_) & top_]; }
+    std::uint32_t level(std::uint32_t pixel) const {
+        return (((pixel >> shift_) & top_) * widening_.multiplier + widening_.addend) >> 6;
+    }
+
+#ifdef HONOKAZE_RGB_DECODER_SSE2
+    // The levels of eight 16-bit pixels.
+    __m128i levels(__m128i pixels) const {
+        const __m128i value = _mm_and_si128(_mm_srl_epi16(pixels, _mm_cvtsi32_si128(shift_)),
+                                            _mm_set1_epi16(static_cast<short>(top_)));
+        const __m128i scaled =
+            _mm_mullo_epi16(value, _mm_set1_epi16(static_cast<short>(widening_.multiplier)));
+        return _mm_srli_epi16(
+            _mm_add_epi16(scaled, _mm_set1_epi16(static_cast<short>(widening_.addend))), 6);
+    }
+#endif
 
 private:
     int shift_ = 0;
     std::uint32_t top_ = 0;
-    std::array<std::uint8_t, 256> levels_{};
+    Widening widening_{};
 };
 
 // A row of 3-byte pixels (B, G, R). Four pixels come out of two overlapping 8-byte reads while
@@ -84,7 +131,8 @@ void rowOf32(const char* from, std::size_t width, std::uint32_t* to) {
     }
 }
 
-// A row of 16- or 32-bit pixels with any bit fields.
+// A row of 16- or 32-bit pixels with any bit fields, 16-bit ones eight at a time where there
+// is SSE2.
 class FieldRows {
 public:
     explicit FieldRows(const BmpInfo& info)
@@ -94,7 +142,19 @@ public:
           bytes_(info.bitCount / 8u) {}
 
     void row(const char* from, std::size_t width, std::uint32_t* to) const {
-        for (std::size_t x = 0; x < width; ++x) {
+        std::size_t x = 0;
+#ifdef HONOKAZE_RGB_DECODER_SSE2
+        for (; bytes_ == 2 && x + 8 <= width; x += 8) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2 * x));
+            // Green and blue as the low halves of the colours, red as the high ones.
+            const __m128i low =
+                _mm_or_si128(_mm_slli_epi16(green_.levels(pixels), 8), blue_.levels(pixels));
+            const __m128i high = red_.levels(pixels);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_unpacklo_epi16(low, high));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), _mm_unpackhi_epi16(low, high));
+        }
+#endif
+        for (; x < width; ++x) {
             const char* at = from + bytes_ * x;
             const std::uint32_t pixel =
                 bytes_ == 2 ? (byteAt(at) | byteAt(at + 1) << 8) : load32(at);

@@ -65,6 +65,28 @@ Pixels expected24(int width, int height) {
     return pixels;
 }
 
+// A row of 5-6-5 pixels, each of its own levels, and their colours widened to 8 bits.
+std::string pixels565(int width) {
+    std::string bytes;
+    for (int x = 0; x < width; ++x) {
+        const int pixel = (31 - x) << 11 | (x * 5) << 5 | x * 2;
+        bytes += {static_cast<char>(pixel & 0xFF), static_cast<char>(pixel >> 8)};
+    }
+    bytes.resize((bytes.size() + 3) / 4 * 4, '\0');
+    return bytes;
+}
+
+Pixels expected565(int width) {
+    const auto widened = [](int value, int top) {
+        return static_cast<std::uint32_t>((value * 255 + top / 2) / top);
+    };
+    Pixels pixels;
+    for (int x = 0; x < width; ++x) {
+        pixels.push_back(widened(31 - x, 31) << 16 | widened(x * 5, 63) << 8 | widened(x * 2, 31));
+    }
+    return pixels;
+}
+
 struct DecodeCase {
     const char* name;
     std::string file;
@@ -124,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                         0x7E0, 0x1F)
                        .build(),
                    {0xFF0000, 0x00FF00, 0x000400, 0x0000FF}},
+        // Eight pixels at a time and those left over.
+        DecodeCase{"SixteenBitFields565ElevenPixelsARow",
+                   rows(16, 11, 1, pixels565(11), 0xF800, 0x7E0, 0x1F).build(), expected565(11)},
         DecodeCase{"SixteenBitFields4444",
                    rows(16, 1, 1, rle({0x84, 0x0F, 0, 0}), 0xF00, 0xF0, 0xF).build(),
                    {0xFF8844}}),

@@ -12,6 +12,7 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(path honokaze.exe README.txt LICENSE.txt tools/make_installation.exe tools/check_installation.exe
+             tools/make_cards.exe
              tools/poems.txt make_installation.txt fuda/001.fuda fuda/100.fuda fuda/test.fuda
              50/題.bmp 50/９.bmp 50/間.bmp 50/歌001.bmp 50/歌test.bmp)
     if(NOT EXISTS ${PREFIX}/${path})

@@ -34,8 +34,8 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
 }  // namespace
 
 ProgramProcess::ProgramProcess(const std::wstring& programFile,
-                               const std::wstring& workingDirectory)
-    : launch_(ProgramLaunch::start(programFile, workingDirectory, 10000)) {}
+                               const std::wstring& workingDirectory, const std::wstring& arguments)
+    : launch_(ProgramLaunch::start(programFile, workingDirectory, 10000, arguments)) {}
 
 ProgramProcess::~ProgramProcess() {
     if (WaitForSingleObject(launch_.process.get(), 0) == WAIT_TIMEOUT) {
@@ -62,9 +62,12 @@ bool ProgramProcess::waitUntil(const std::function<bool()>& condition, DWORD mil
 }
 
 HWND ProgramProcess::waitForMainWindow(DWORD milliseconds) const {
+    return waitForWindow(L"HonokazeMainWindow", milliseconds);
+}
+
+HWND ProgramProcess::waitForWindow(const wchar_t* className, DWORD milliseconds) const {
     HWND window = nullptr;
-    waitUntil([&] { return (window = findWindow(L"HonokazeMainWindow", true)) != nullptr; },
-              milliseconds);
+    waitUntil([&] { return (window = findWindow(className, true)) != nullptr; }, milliseconds);
     return window;
 }
 

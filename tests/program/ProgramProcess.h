@@ -13,14 +13,18 @@ namespace honokaze::testsupport {
 // screen reader reaches it: its top-level windows and child controls.
 class ProgramProcess {
 public:
-    // Starts the program file with the given working directory.
-    ProgramProcess(const std::wstring& programFile, const std::wstring& workingDirectory);
+    // Starts the program file with the given working directory, and the arguments when given
+    // (as they stand on a command line).
+    ProgramProcess(const std::wstring& programFile, const std::wstring& workingDirectory,
+                   const std::wstring& arguments = {});
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
     ~ProgramProcess();  // ends it if it still runs
 
     // The visible main window, once it shows; nullptr when it did not within the time.
     HWND waitForMainWindow(DWORD milliseconds = 20000) const;
+    // A visible top-level window of the program with this class, once one shows.
+    HWND waitForWindow(const wchar_t* className, DWORD milliseconds = 20000) const;
     // A message box of the program, once one shows.
     HWND waitForMessageBox(DWORD milliseconds = 20000) const;
     // Polls until the condition holds; false when the time passed or the process ended first.

@@ -19,12 +19,16 @@ public:
     DWORD id = 0;
 
     // Starts the program and waits until it waits for input, or idlePatienceMs passed; throws
-    // std::runtime_error when it does not start.
+    // std::runtime_error when it does not start. arguments, when given, follow the path on the
+    // command line as they stand (a file dropped on the program: its path, quoted).
     static ProgramLaunch start(const std::wstring& programFile, const std::wstring& folder,
-                               DWORD idlePatienceMs) {
+                               DWORD idlePatienceMs, const std::wstring& arguments = {}) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         std::wstring commandLine = L"\"" + programFile + L"\"";
+        if (!arguments.empty()) {
+            commandLine += L" " + arguments;
+        }
         PROCESS_INFORMATION started{};
         if (!CreateProcessW(programFile.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                             nullptr, folder.c_str(), &startup, &started)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -20,6 +21,7 @@
 #include "core/data/BmpInspector.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/MemoryFileSource.h"
+#include "tests/win32/support/LiveObjects.h"
 #include "win32/common/UniqueHandles.h"
 #include "win32/data/Cp932Decoder.h"
 #include "win32/data/Win32FileSource.h"
@@ -555,6 +557,38 @@ TEST(DibPictureTest, ARecycledPictureLendsOnlyItsMemory) {
     }
 }
 
+TEST(DibPictureTest, AColourPictureDecodesIntoTheMemoryOfAnyOther) {
+    // The picture before last, of any kind or size, lends what memory it has; the colours are
+    // the new file's.
+    const Format& rgb24 = kFormats[8];
+    const Format& rgb16 = kFormats[7];
+    MemoryFiles files;
+    files.files[L"rgb24.bmp"] = quadrantBmp(rgb24);
+    files.files[L"rgb16.bmp"] = quadrantBmp(rgb16);
+    files.files[L"indexed.bmp"] = quadrantBmp(kFormats[2]);
+    files.files[L"gdi.bmp"] = quadrantBmp(kFormats[1]);
+    files.files[L"other colours.bmp"] = withBottomRightRecoloured(rgb24);
+    testsupport::BmpBuilder larger;
+    larger.width = 2 * kSide;
+    larger.height = 2 * kSide;
+    larger.bitCount = 24;
+    files.files[L"larger.bmp"] = larger.build();
+    for (const wchar_t* recycled : {L"rgb24.bmp", L"rgb16.bmp", L"indexed.bmp", L"gdi.bmp",
+                                    L"other colours.bmp", L"larger.bmp"}) {
+        for (const Format* f : {&rgb24, &rgb16}) {
+            SCOPED_TRACE(std::string(f->name) + " after " +
+                         std::string(recycled, recycled + std::wcslen(recycled)));
+            DibPicture before = DibPicture::load(files, recycled);
+            const Canvas canvas(kSide, kSide);
+            before.draw(canvas.dc(), RECT{0, 0, kSide, kSide});
+            const DibPicture picture = DibPicture::load(
+                files, f == &rgb24 ? L"rgb24.bmp" : L"rgb16.bmp", std::move(before));
+            picture.draw(canvas.dc(), RECT{0, 0, kSide, kSide});
+            expectQuadrants(canvas, RECT{0, 0, kSide, kSide}, *f);
+        }
+    }
+}
+
 // ---- pixels as other decoders give them -----------------------------------------------------
 
 // The canvas's pixels as 0x00RRGGBB, top row first.
@@ -735,23 +769,6 @@ TEST(DibPictureTest, EveryCutOfEveryFormatIsRefusedWithoutCrashing) {
 
 // ---- GDI objects ----------------------------------------------------------------------------
 
-// The process's live GDI objects. Windows counts them for GetGuiResources; Wine's reports none,
-// but its handle table takes a bare slot number for any live object, so there the slots are
-// asked one by one.
-DWORD liveGdiObjects() {
-    const DWORD counted = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    if (counted != 0) {
-        return counted;
-    }
-    DWORD live = 0;
-    for (std::uintptr_t slot = 1; slot <= 0xFFFF; ++slot) {
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0) {
-            ++live;
-        }
-    }
-    return live;
-}
-
 TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
     const TempFolder folder;
     const Win32FileSource files;
@@ -767,11 +784,11 @@ TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
     // Once so that objects GDI makes on first use exist before counting.
     DibPicture::load(files, paths.front()).draw(canvas.dc(), target);
 
-    const DWORD before = liveGdiObjects();
+    const DWORD before = testsupport::LiveObjects::gdi();
     {
         // The count sees a single object.
         const unique_hbrush brush(::CreateSolidBrush(RGB(1, 2, 3)));
-        ASSERT_EQ(liveGdiObjects(), before + 1);
+        ASSERT_EQ(testsupport::LiveObjects::gdi(), before + 1);
     }
     for (int round = 0; round < 30; ++round) {
         for (const std::wstring& path : paths) {
@@ -781,7 +798,7 @@ TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
             }
         }
     }
-    EXPECT_EQ(liveGdiObjects(), before);
+    EXPECT_EQ(testsupport::LiveObjects::gdi(), before);
 }
 
 // ---- Win32FileSource ------------------------------------------------------------------------

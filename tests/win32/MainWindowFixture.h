@@ -25,9 +25,8 @@ protected:
 
     // Creates the window and runs its Load; shows it when Load succeeded.
     bool open() {
-        window = std::make_unique<MainWindow>(
-            GetModuleHandleW(nullptr), install.folder(), lifetime,
-            [this](const std::wstring& message) { failures.push_back(message); });
+        window =
+            std::make_unique<MainWindow>(GetModuleHandleW(nullptr), install.folder(), lifetime);
         const bool created = window->create();
         if (created) {
             window->show(SW_SHOWNORMAL);
@@ -135,7 +134,9 @@ protected:
 
     testsupport::TestInstallation install;
     bool ended = false;
-    AppLifetime lifetime{[this] { ended = true; }};
+    AppLifetime lifetime{
+        [this] { ended = true; },
+        [this](HWND, const std::wstring& message) { failures.push_back(message); }};
     std::vector<std::wstring> failures;
     std::unique_ptr<MainWindow> window;
 };

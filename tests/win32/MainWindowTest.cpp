@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, EveryControlHasItsKindCaptionPlaceAndFont) {
         int fontHeight;  // pixels, 0 for the system font
     };
     const Case cases[] = {
-        {Image1Id, L"Static", nullptr, {8, 8, 511, 520}, 0},
+        {Image1Id, L"HonokazePictureArea", nullptr, {8, 8, 511, 520}, 0},
         {Label2Id, L"Static", L"残", {512, 8, 537, 33}, 21},
         {Text2Id, L"Edit", L"100", {536, 8, 649, 78}, 0},
         {Label1Id, L"Static", L"読み上げ速度", {520, 96, 649, 121}, 19},

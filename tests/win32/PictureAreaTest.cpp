@@ -167,6 +167,17 @@ protected:
                               << " - " << where.right << "," << where.bottom;
     }
 
+    // The picture with every colour of its table turned round.
+    static std::string turnedRound(std::string picture) {
+        const BmpInfo info = BmpInspector::inspect(picture, L"title");
+        for (std::uint32_t entry = 0; entry < info.paletteEntries; ++entry) {
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                picture[info.paletteOffset + entry * info.paletteEntryBytes + channel] ^= '\xFF';
+            }
+        }
+        return picture;
+    }
+
     std::string title_;
 };
 
@@ -174,6 +185,22 @@ TEST_F(PictureAreaTest, ShowsTheTitleResampledAtBothLayouts) {
     ASSERT_TRUE(open());
     expectTheTitleResampled(DisplayLayout::Size::Screen800x600, "start-up layout");
     expectTheTitleResampled(DisplayLayout::Size::Screen1024x768, "large layout");
+}
+
+TEST_F(PictureAreaTest, APictureShownAfterAPartOfTheAreaWasRepaintedCoversAllOfIt) {
+    // The area's own DC is the one its painting gets too: a paint of a part of it leaves the
+    // DC free to draw all of the next picture.
+    ASSERT_TRUE(open());
+    const HWND area = control(Image1Id);
+    const RECT part{0, 0, 20, 20};
+    InvalidateRect(area, &part, FALSE);
+    UpdateWindow(area);
+    const std::wstring path = install.pictureFolder() + L"\\裏返し.bmp";
+    const std::string other = turnedRound(title_);
+    install.writeFile(path, other);
+    window->showPicture(path);
+    pump();
+    expectTheAreaToShow(other);
 }
 
 TEST_F(PictureAreaTest, APictureShownAfterTheAreaGrewCoversAllOfIt) {
@@ -185,13 +212,7 @@ TEST_F(PictureAreaTest, APictureShownAfterTheAreaGrewCoversAllOfIt) {
         window->applyLayoutStep(step);
     }
     pump();
-    std::string other = title_;  // every colour of the table turned round
-    const BmpInfo info = BmpInspector::inspect(other, L"title");
-    for (std::uint32_t entry = 0; entry < info.paletteEntries; ++entry) {
-        for (std::size_t channel = 0; channel < 3; ++channel) {
-            other[info.paletteOffset + entry * info.paletteEntryBytes + channel] ^= '\xFF';
-        }
-    }
+    const std::string other = turnedRound(title_);
     const std::wstring path = install.pictureFolder() + L"\\裏返し.bmp";
     install.writeFile(path, other);
     window->showPicture(path);

@@ -20,7 +20,8 @@ constexpr std::array kOptions = {
 };
 
 // The fault of the command line in the words of the language chosen so far, if it has one.
-std::optional<std::wstring> faultOf(const CommandLine& line, Language language, wchar_t separator) {
+std::optional<std::wstring> faultOf(const CommandLine& line, Language language, wchar_t separator,
+                                    bool hasDefaultFolder) {
     const CheckerTexts texts(language, separator);
     if (line.fault()) {
         return CommandLineTexts(language).fault(*line.fault());
@@ -33,7 +34,7 @@ std::optional<std::wstring> faultOf(const CommandLine& line, Language language, 
     if (line.operands().size() > 1) {
         return texts.extraArgument(line.operands()[1]);
     }
-    if (line.operands().empty() && !help) {
+    if (line.operands().empty() && !help && !hasDefaultFolder) {
         return texts.missingFolder();
     }
     return std::nullopt;
@@ -49,13 +50,20 @@ std::wstring widened(const char* text) {
 
 }  // namespace
 
+Language CheckCommand::language(const std::vector<std::wstring>& args) {
+    return CommandLineTexts::languageOf(CommandLine::parse(args, kOptions))
+        .value_or(Language::Japanese);
+}
+
 CommandResult CheckCommand::run(const std::vector<std::wstring>& args,
-                                const InstallationAccess& access, wchar_t separator) {
+                                const InstallationAccess& access, wchar_t separator,
+                                const std::wstring& defaultFolder) {
     CommandResult result;
     const CommandLine line = CommandLine::parse(args, kOptions);
     const Language language = CommandLineTexts::languageOf(line).value_or(Language::Japanese);
     const CheckerTexts texts(language, separator);
-    if (const std::optional<std::wstring> fault = faultOf(line, language, separator)) {
+    if (const std::optional<std::wstring> fault =
+            faultOf(line, language, separator, !defaultFolder.empty())) {
         result.err = {L"check_installation: " + *fault, texts.usage()};
         result.status = kBadCommandLine;
         return result;
@@ -65,7 +73,9 @@ CommandResult CheckCommand::run(const std::vector<std::wstring>& args,
         return result;
     }
     try {
-        const CheckReport report = InstallationChecker(access, line.operands().front()).check();
+        const std::wstring& folder =
+            line.operands().empty() ? defaultFolder : line.operands().front();
+        const CheckReport report = InstallationChecker(access, folder).check();
         for (const Problem& problem : report.problems) {
             result.out.push_back(texts.problem(problem));
         }

@@ -5,6 +5,7 @@
 
 #include "tools/check_installation/InstallationAccess.h"
 #include "tools/common/CommandResult.h"
+#include "tools/common/Language.h"
 
 namespace honokaze {
 
@@ -20,9 +21,12 @@ public:
     static constexpr int kBadCommandLine = 2;
 
     // args are the arguments after the program name; separator is shown between the folders of
-    // the paths printed.
+    // the paths printed. defaultFolder is checked when no folder is given (empty: one must be).
     static CommandResult run(const std::vector<std::wstring>& args,
-                             const InstallationAccess& access, wchar_t separator);
+                             const InstallationAccess& access, wchar_t separator,
+                             const std::wstring& defaultFolder = {});
+    // The language the arguments ask for (Japanese unless --lang en).
+    static Language language(const std::vector<std::wstring>& args);
 };
 
 }  // namespace honokaze

@@ -18,16 +18,22 @@ CheckerTexts::CheckerTexts(Language language, wchar_t separator)
     : language_(language), separator_(separator) {}
 
 std::wstring CheckerTexts::problem(const Problem& problem) const {
+    return file(problem) + L": " + severity(problem) + L": " + fault(problem) + namedBy(problem);
+}
+
+std::wstring CheckerTexts::file(const Problem& problem) const {
     std::wstring text = role(problem.role) + shown(problem.file);
     if (problem.line > 0) {
         text += L":" + number(problem.line);
     }
+    return text;
+}
+
+std::wstring CheckerTexts::severity(const Problem& problem) const {
     if (english()) {
-        text += problem.isNote() ? L": note: " : L": error: ";
-    } else {
-        text += problem.isNote() ? L": 注意: " : L": エラー: ";
+        return problem.isNote() ? L"note" : L"error";
     }
-    return text + fault(problem) + namedBy(problem);
+    return problem.isNote() ? L"注意" : L"エラー";
 }
 
 std::wstring CheckerTexts::fault(const Problem& problem) const {
@@ -112,21 +118,29 @@ std::wstring CheckerTexts::namedBy(const Problem& problem) const {
     if (problem.namedIn.empty()) {
         return {};
     }
+    return english() ? L" (named in " + usedIn(problem) + L")"
+                     : L"（" + usedIn(problem) + L"で使われています）";
+}
+
+std::wstring CheckerTexts::usedIn(const Problem& problem) const {
+    if (problem.namedIn.empty()) {
+        return {};
+    }
     const std::wstring place = shown(problem.namedIn);
     const std::wstring line = number(problem.namedAtLine);
     if (english()) {
-        std::wstring text = L" (named in " + place + L":" + line;
+        std::wstring text = place + L":" + line;
         if (problem.otherNames > 0) {
             text += L" and " + number(problem.otherNames) +
                     (problem.otherNames == 1 ? L" more line" : L" more lines");
         }
-        return text + L")";
+        return text;
     }
-    std::wstring text = L"（" + place + L" の " + line + L" 行目";
+    std::wstring text = place + L" の " + line + L" 行目";
     if (problem.otherNames > 0) {
         text += L"ほか " + number(problem.otherNames) + L" 行";
     }
-    return text + L"で使われています）";
+    return text;
 }
 
 std::wstring CheckerTexts::role(PictureRole role) const {
@@ -184,6 +198,11 @@ std::wstring CheckerTexts::missingFolder() const {
 std::wstring CheckerTexts::failed(std::wstring_view what) const {
     return english() ? L"the check stopped: " + std::wstring(what)
                      : L"調べている途中で止まりました: " + std::wstring(what);
+}
+
+std::wstring CheckerTexts::pressAnyKey() const {
+    return english() ? L"Press any key to close this window."
+                     : L"何かキーを押すと、このウィンドウを閉じます。";
 }
 
 std::wstring CheckerTexts::shown(std::wstring path) const {

@@ -21,14 +21,22 @@ public:
     // One line: "file[:line]: error|note: what[ (where it is named)]".
     std::wstring problem(const Problem& problem) const;
     std::wstring summary(const CheckReport& report) const;
+    // The parts of that line, for a table: the file (with its role, and its line where there
+    // is one), the severity ("エラー" or "注意"), what is wrong, and the line that names the
+    // picture ("fuda\004.fuda の 48 行目ほか 37 行"; empty when no frame file names it).
+    std::wstring file(const Problem& problem) const;
+    std::wstring severity(const Problem& problem) const;
+    std::wstring fault(const Problem& problem) const;
+    std::wstring usedIn(const Problem& problem) const;
 
     std::wstring usage() const;
     std::wstring extraArgument(std::wstring_view argument) const;
     std::wstring missingFolder() const;
     std::wstring failed(std::wstring_view what) const;
+    // What a checker started with a console of its own (a double-click) says before it waits.
+    std::wstring pressAnyKey() const;
 
 private:
-    std::wstring fault(const Problem& problem) const;
     std::wstring bmpFault(BmpFault fault) const;
     std::wstring namedBy(const Problem& problem) const;
     std::wstring role(PictureRole role) const;

@@ -392,14 +392,12 @@ Wording MakerTexts::inTheWay(InstallationOutcome::InTheWay::Reason reason) {
 Wording MakerTexts::refused(const std::string& folder,
                             const std::vector<InstallationOutcome::InTheWay>& inTheWay) {
     const std::string count = number(inTheWay.size());
-    Wording text{folder +
-                     ": 置き換えるか消すことになる場所に、make_installation が作ったのでは"
-                     "ないものか、作ったあとで変えられたものが " +
-                     count + " 個あります。失われないよう、何も変えていません:",
+    Wording text{folder + ": 次の " + count +
+                     " 個は make_installation が作ったものではないか、作ったあとで変えられて"
+                     "いるので、置き換えも削除もせず、何も変えずに止めました:",
                  folder + ": " + count +
-                     " things that make_installation did not make, or that were changed since it "
-                     "made them, stand where this run would replace or remove files; nothing was "
-                     "changed, so that none is lost:"};
+                     " things here were not made by make_installation, or were changed since it "
+                     "made them; rather than replace or remove them, this run changed nothing:"};
     for (std::size_t index = 0; index < inTheWay.size() && index < kNamedAtMost; ++index) {
         const Wording why = MakerTexts::inTheWay(inTheWay[index].reason);
         text.japanese += "\n  " + shown(inTheWay[index].path) + "（" + why.japanese + "）";
@@ -411,8 +409,8 @@ Wording MakerTexts::refused(const std::string& folder,
         text.english += "\n  and " + more + " more";
     }
     text.japanese +=
-        "\n残したいものをほかのフォルダーに移してからもう一度実行するか、それらも"
-        "置き換えて消してよいなら --overwrite を付けて実行してください。";
+        "\n残したいものは別のフォルダーに移してから、もう一度実行してください。"
+        "置き換えて消してよいなら、--overwrite を付けて実行してください。";
     text.english +=
         "\nMove what you want to keep to another folder and run again, or give "
         "--overwrite to let this run replace and remove them too.";

@@ -100,21 +100,42 @@ void PicturePainter::drawBorder(IndexedImage& image) const {
     frame(inset + 3 * rule, 1, 130);
 }
 
+bool PicturePainter::isSmallKana(char32_t character) {
+    // ぁぃぅぇぉ っ ゃゅょ ゎ ゕゖ and the katakana forms ァィゥェォ ッ ャュョ ヮ ヵヶ.
+    static constexpr std::u32string_view kSmall =
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6";
+    return kSmall.find(character) != std::u32string_view::npos;
+}
+
 IndexedImage PicturePainter::kana(char32_t character) const {
     IndexedImage image(size_.width, size_.height);
     const int pixelSize = std::max(1, std::min(size_.width, size_.height) * 3 / 4);
-    const GlyphBitmap glyph = glyphs_.render(character, pixelSize);
-    // The glyph's em square is centred, not its ink: a small kana then keeps its small, low
-    // place as in print and does not look like the full-size one. Japanese fonts put the
-    // baseline 12% of the em above the bottom of the square.
-    const int penX = (size_.width - glyph.advance) / 2;
+    // The glyph's em square is centred, not its ink. Japanese fonts put the baseline 12% of the
+    // em above the bottom of the square.
     const int baseline = size_.height / 2 + pixelSize * 38 / 100;
+    if (!isSmallKana(character)) {
+        const GlyphBitmap glyph = glyphs_.render(character, pixelSize);
+        drawGlyph(image, glyph, (size_.width - glyph.advance) / 2, baseline);
+        return image;
+    }
+    // A small kana as horizontal Japanese text sets it (the whole-poem picture runs left to
+    // right; vertical text would put it to the upper right): smaller still than the font draws
+    // it, on the same baseline and from the left edge of the full cell, so that it sits in the
+    // lower left and ちょう never reads as ちよう.
+    const int smallSize = std::max(1, pixelSize * kSmallKanaPercent / 100);
+    const GlyphBitmap glyph = glyphs_.render(character, smallSize);
+    drawGlyph(image, glyph, (size_.width - pixelSize) / 2, baseline);
+    return image;
+}
+
+void PicturePainter::drawGlyph(IndexedImage& image, const GlyphBitmap& glyph, int penX,
+                               int baseline) {
     for (int y = 0; y < glyph.rows; ++y) {
         for (int x = 0; x < glyph.width; ++x) {
             image.darken(penX + glyph.left + x, baseline - glyph.top + y, glyph.at(x, y));
         }
     }
-    return image;
 }
 
 IndexedImage PicturePainter::rest() const {

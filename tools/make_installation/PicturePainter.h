@@ -25,7 +25,14 @@ public:
         U"\u767E\u4EBA\u4E00\u9996\u3000\u8AAD\u307F\u4E0A\u3052";
     static constexpr std::u32string_view kEndText = U"\u304A\u3057\u307E\u3044";  // おしまい
 
+    // A small kana is drawn at this share of the em of the others, besides what the font
+    // makes it smaller.
+    static constexpr int kSmallKanaPercent = 75;
+
     PicturePainter(const GlyphSource& glyphs, PictureSize size);
+
+    // ぁ っ ゃ ゅ ょ ゎ and the rest, hiragana and katakana.
+    static bool isSmallKana(char32_t character);
 
     static Palette palette() { return Palette::gradient(kPaper, kInk); }
     // Every character the title and end pictures draw, to check the font for them first.
@@ -44,6 +51,7 @@ private:
     Line layOut(std::u32string_view text, int pixelSize) const;
     // Draws the lines one under the other, each centred across, the block centred down.
     void drawBlock(IndexedImage& image, const Line* lines, std::size_t count, int gap) const;
+    static void drawGlyph(IndexedImage& image, const GlyphBitmap& glyph, int penX, int baseline);
     // Draws a line with its pen starting at penX on baseline.
     static void drawLine(IndexedImage& image, const Line& line, int penX, int baseline);
     void drawBorder(IndexedImage& image) const;

@@ -5,7 +5,8 @@
 
 namespace honokaze::win32 {
 
-AppLifetime::AppLifetime(std::function<void()> onEnd) : onEnd_(std::move(onEnd)) {}
+AppLifetime::AppLifetime(std::function<void()> onEnd, FailureHandler onFailure)
+    : onEnd_(std::move(onEnd)), onFailure_(std::move(onFailure)) {}
 
 void AppLifetime::opened(HWND window) {
     windows_.push_back(window);
@@ -31,6 +32,15 @@ void AppLifetime::closeAll() {
             closed(window);  // destroyed without telling us
         }
     }
+}
+
+void AppLifetime::fail(const std::wstring& message) {
+    failing_ = true;
+    // The message belongs to a window on screen, so that it stays in front of the program; a
+    // failure before the main window first shows has none.
+    const auto shown = std::find_if(windows_.begin(), windows_.end(),
+                                    [](HWND window) { return IsWindowVisible(window) != FALSE; });
+    onFailure_(shown != windows_.end() ? *shown : nullptr, message);
 }
 
 }  // namespace honokaze::win32

@@ -4,18 +4,19 @@
 
 #include <string>
 
-#include "core/app/Messages.h"
+#include "core/data/AppError.h"
 #include "win32/app/AppLifetime.h"
 #include "win32/app/MainWindow.h"
+#include "win32/common/Captions.h"
+#include "win32/common/ModalMessage.h"
 #include "win32/data/ProgramFolder.h"
 #include "win32/dialogs/AboutBox.h"
 
 namespace honokaze::win32 {
 
-void Application::exitOnFailure(const wchar_t* message) {
-    // Task-modal without an owner: the program's windows take no input, and no tick runs.
-    MessageBoxW(nullptr, message, Messages::kAppTitle,
-                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+void Application::exitOnFailure(HWND owner, const std::wstring& message) {
+    // Modal to the whole program: its windows take no input, and the logic runs no more.
+    ModalMessage::show(owner, message, MB_ICONERROR | MB_SETFOREGROUND);
     ExitProcess(1);
 }
 
@@ -26,9 +27,13 @@ int Application::run(HINSTANCE instance, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    AppLifetime lifetime([] { PostQuitMessage(0); });
-    MainWindow window(instance, ProgramFolder::ofThisProgram(), lifetime,
-                      [](const std::wstring& message) { exitOnFailure(message.c_str()); });
+    const std::wstring folder = ProgramFolder::ofThisProgram();
+    if (ProgramFolder::needsExtracting(folder)) {
+        exitOnFailure(nullptr,
+                      AppError(Captions::kExtractFirst, ProgramFolder::programFile()).message());
+    }
+    AppLifetime lifetime([] { PostQuitMessage(0); }, exitOnFailure);
+    MainWindow window(instance, folder, lifetime);
     if (!window.create()) {
         return 1;
     }

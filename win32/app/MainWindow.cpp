@@ -22,9 +22,13 @@
 #include "win32/common/Captions.h"
 #include "win32/common/ChildControl.h"
 #include "win32/common/Dpi.h"
+#include "win32/common/FailureGuard.h"
 #include "win32/common/FittingFont.h"
+#include "win32/common/InputMethod.h"
 #include "win32/common/JapaneseFont.h"
+#include "win32/common/ModalMessage.h"
 #include "win32/common/SystemError.h"
+#include "win32/common/WindowIcons.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/DisplaySizeDialog.h"
 
@@ -45,15 +49,37 @@ bool isPushButton(int id) {
     return control != nullptr && control->kind == Kind::PushButton;
 }
 
-std::wstring unexpectedFailure(const char* what) {
-    std::wstring text = Captions::kUnexpectedFailure;
-    if (what != nullptr && *what != '\0') {
-        text += L"\n\n";
-        for (const char* c = what; *c != '\0'; ++c) {
-            text.push_back(static_cast<unsigned char>(*c));
-        }
+// What the system could not make (a window, a menu, a table of keys), with the system's reason
+// where it gave one (a window refused by a control of its own gives none).
+AppError notCreated(const wchar_t* what, DWORD error) {
+    return AppError(Captions::notCreated(
+        what, error != ERROR_SUCCESS ? SystemError::describe(error) : std::wstring()));
+}
+
+[[noreturn]] void throwNotCreated(const wchar_t* what) {
+    throw notCreated(what, GetLastError());
+}
+
+// The picture area: a static control of a class of its own whose windows have their own DC
+// (CS_OWNDC), which stays valid for the window's life and may be kept, so that painting a
+// frame costs no DC to get and release.
+constexpr const wchar_t* kPictureAreaClass = L"HonokazePictureArea";
+
+void registerPictureAreaClass(HINSTANCE instance) {
+    WNDCLASSEXW area{};
+    area.cbSize = sizeof area;
+    if (GetClassInfoExW(instance, kPictureAreaClass, &area)) {
+        return;
     }
-    return AppError(text).message();
+    if (!GetClassInfoExW(nullptr, L"STATIC", &area)) {
+        throwNotCreated(Captions::kWindow);
+    }
+    area.style |= CS_OWNDC;
+    area.hInstance = instance;
+    area.lpszClassName = kPictureAreaClass;
+    if (RegisterClassExW(&area) == 0) {
+        throwNotCreated(Captions::kWindow);
+    }
 }
 
 // The window class, styles and extended styles a kind of control is made with.
@@ -66,7 +92,7 @@ struct KindStyle {
 KindStyle styleOf(Kind kind) {
     switch (kind) {
         case Kind::Picture:
-            return {L"STATIC", SS_OWNERDRAW | WS_BORDER, 0};
+            return {kPictureAreaClass, SS_OWNERDRAW | WS_BORDER, 0};
         case Kind::Label:
             return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};  // one line, never wrapped
         case Kind::PushButton:
@@ -81,12 +107,10 @@ KindStyle styleOf(Kind kind) {
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, std::wstring programFolder, AppLifetime& lifetime,
-                       FatalHandler onFatal)
+MainWindow::MainWindow(HINSTANCE instance, std::wstring programFolder, WindowLifetime& lifetime)
     : instance_(instance),
       programFolder_(std::move(programFolder)),
       lifetime_(lifetime),
-      onFatal_(std::move(onFatal)),
       controller_(std::make_unique<GameController>(
           *this, files_, decoder_, PathRules(programFolder_), LocaleNumberFormat::user(), clock_)) {
 }
@@ -102,7 +126,14 @@ bool MainWindow::create() {
     dpi_ = Dpi::ofSystem();  // until the window knows its monitor
     // The menu bar comes with the window: attached later, it would make the frame be worked out
     // again.
-    unique_hmenu bar = buildMenu();
+    unique_hmenu bar;
+    if (!guarded([&] {
+            registerPictureAreaClass(instance_);
+            bar = buildMenu();
+        })) {
+        return false;
+    }
+    SetLastError(ERROR_SUCCESS);
     createTopLevel(instance_, kClassName, Messages::kAppTitle, kWindowStyle, kWindowExStyle,
                    bar.get(), px(MainFormLayout::kClientWidth), px(MainFormLayout::kClientHeight),
                    nullptr, dpi_);
@@ -111,9 +142,9 @@ bool MainWindow::create() {
         (void)bar.release();  // the window destroys its menu, also one destroyed while created
     }
     if (window_ == nullptr) {
-        // The system's reason, where the system refused (a control of its own has none).
-        const std::wstring reason = error != ERROR_SUCCESS ? SystemError::describe(error) : L"";
-        fail(AppError(Captions::windowNotCreated(reason)).message());
+        if (!lifetime_.failing()) {  // else WM_CREATE failed, and said why
+            fail(notCreated(Captions::kWindow, error).message());
+        }
         return false;
     }
     // Placed on a monitor of another resolution than the system's, it takes that one at once,
@@ -126,10 +157,11 @@ bool MainWindow::create() {
         RECT now;
         GetWindowRect(window_, &now);
         OffsetRect(&outer, now.left - outer.left, now.top - outer.top);
-        onDpiChanged(monitorDpi, outer);
+        if (!guarded([&] { onDpiChanged(monitorDpi, outer); })) {
+            return false;
+        }
     }
-    guarded([this] { controller_->load(); });
-    return !failed_;
+    return guarded([this] { controller_->load(); });
 }
 
 void MainWindow::show(int showCommand) {
@@ -167,7 +199,12 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case TimerATickMessage:
-            if (wParam == TimerAId) {
+            if (wParam == TimerAId && lParam != 0) {
+                // The timer's wait failed, and its worker has ended.
+                fail(AppError(
+                         Captions::timerStopped(SystemError::describe(static_cast<DWORD>(lParam))))
+                         .message());
+            } else if (wParam == TimerAId) {
                 onTick(true);
             }
             return 0;
@@ -290,21 +327,32 @@ unique_hmenu MainWindow::buildMenu() {
     // "動作(&A)..." of the Settings menu is hidden and disabled for good; a Win32 menu has no
     // hidden entries, so it is simply not there.
     unique_hmenu bar(CreateMenu());
+    if (!bar) {
+        throwNotCreated(Captions::kMenu);
+    }
     for (const auto menu : {MainControls::Menu::File, MainControls::Menu::Settings,
                             MainControls::Menu::Game, MainControls::Menu::Help}) {
-        const HMENU popup = CreatePopupMenu();
+        unique_hmenu popup(CreatePopupMenu());
+        if (!popup) {
+            throwNotCreated(Captions::kMenu);
+        }
         for (const MainControls::MenuEntry& entry : MainControls::menuEntries()) {
             if (entry.menu != menu) {
                 continue;
             }
-            if (entry.id == 0) {
-                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-            } else {
-                AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(entry.id), entry.caption);
+            const BOOL appended = entry.id == 0
+                                      ? AppendMenuW(popup.get(), MF_SEPARATOR, 0, nullptr)
+                                      : AppendMenuW(popup.get(), MF_STRING,
+                                                    static_cast<UINT_PTR>(entry.id), entry.caption);
+            if (!appended) {
+                throwNotCreated(Captions::kMenu);
             }
         }
-        AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup),
-                    MainControls::menuCaption(menu));
+        if (!AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup.get()),
+                         MainControls::menuCaption(menu))) {
+            throwNotCreated(Captions::kMenu);
+        }
+        (void)popup.release();  // the bar's now, destroyed with it
     }
     return bar;
 }
@@ -318,6 +366,9 @@ void MainWindow::createAccelerators() {
         }
     }
     accelerators_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    if (!accelerators_) {
+        throwNotCreated(Captions::kShortcutKeys);
+    }
 }
 
 void MainWindow::onCommand(int id, int code) {
@@ -355,6 +406,11 @@ void MainWindow::onMenuCommand(const MainControls::MenuEntry& entry, bool fromAc
     if (fromAccelerator && !menuEntryEnabled(entry.id)) {
         return;
     }
+    if (fromAccelerator) {
+        // A key the input method let through while it still composes: the command reads the
+        // box as the user sees it.
+        InputMethod::confirmComposition(GetFocus());
+    }
     if (entry.onChoose != nullptr) {
         guarded([this, &entry] { (controller_.get()->*entry.onChoose)(); });
         return;
@@ -366,7 +422,7 @@ void MainWindow::onMenuCommand(const MainControls::MenuEntry& entry, bool fromAc
             break;
         case mnuViewId: {
             DisplaySizeDialog dialog(
-                instance_, window_, dpi_, fontFace_,
+                instance_, window_, dpi_, fontFace_, lifetime_,
                 [this](const DisplayLayout::Step& step) { applyLayoutStep(step); });
             dialog.run();
             break;
@@ -469,27 +525,18 @@ void MainWindow::onDrawPicture(const DRAWITEMSTRUCT& item) {
 }
 
 template <typename Handler>
-void MainWindow::guarded(Handler&& handler) {
-    if (failed_) {
-        return;  // the program is ending; nothing more runs
+bool MainWindow::guarded(Handler&& handler) {
+    if (lifetime_.failing()) {
+        return false;  // the program is ending; nothing more runs
     }
-    try {
-        handler();
-    } catch (const AppError& error) {
-        fail(error.message());
-    } catch (const std::exception& error) {
-        fail(unexpectedFailure(error.what()));
-    } catch (...) {
-        fail(unexpectedFailure(nullptr));
-    }
+    return FailureGuard::run(handler, [this](const std::wstring& message) { fail(message); });
 }
 
 void MainWindow::fail(const std::wstring& message) {
-    failed_ = true;
     if (timer_) {
         timer_->stop();  // no tick may run behind the failure message
     }
-    onFatal_(message);
+    lifetime_.fail(message);
 }
 
 bool MainWindow::menuEntryEnabled(int id) const {
@@ -532,7 +579,8 @@ void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
 
 void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
     // Everything at the new resolution from the layout's twips: fonts, every control's place
-    // and size, the picture area, whose picture is resampled to its new size when it paints.
+    // and size, the picture area, whose picture is resampled to its new size when it paints;
+    // and the icons at its sizes.
     dpi_ = dpi;
     std::map<int, unique_hfont> oldFonts = std::exchange(fonts_, createFonts());
     for (const MainControls::Control& row : MainControls::controls()) {
@@ -544,6 +592,7 @@ void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
     }
     // The old fonts go only now that no control holds one.
     oldFonts.clear();
+    icons_.show(window_, instance_, IDI_HONOKAZE, dpi_);
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -645,14 +694,8 @@ void MainWindow::showPicture(const std::wstring& path) {
 }
 
 void MainWindow::showMessage(const std::wstring& message) {
-    // Modal to the whole program: without an owner, a task-modal box disables every window of
-    // the thread, the About box included, and not the main window alone. Ticks go on in its
-    // loop. The window that was active gets the keyboard back once it is closed.
-    const HWND active = GetActiveWindow();
-    MessageBoxW(nullptr, message.c_str(), Messages::kAppTitle, MB_OK | MB_TASKMODAL);
-    if (active != nullptr && IsWindow(active) && GetActiveWindow() != active) {
-        SetActiveWindow(active);
-    }
+    // Modal to the whole program and kept above the window; ticks go on in its loop.
+    ModalMessage::show(window_, message, 0);
 }
 
 }  // namespace honokaze::win32

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,11 +14,12 @@
 #include "core/app/SystemClock.h"
 #include "core/layout/AppliedLayout.h"
 #include "core/layout/DisplayLayout.h"
-#include "win32/app/AppLifetime.h"
 #include "win32/app/MainControls.h"
 #include "win32/app/WindowTimer.h"
 #include "win32/common/UniqueHandles.h"
 #include "win32/common/WindowBase.h"
+#include "win32/common/WindowIcons.h"
+#include "win32/common/WindowLifetime.h"
 #include "win32/data/Cp932Decoder.h"
 #include "win32/data/DibPicture.h"
 #include "win32/data/Win32FileSource.h"
@@ -28,23 +28,19 @@ namespace honokaze::win32 {
 
 // Form1, the program's main window: the picture area on the left, the column of controls on
 // the right, the menu bar, the timer. It is the view of the game logic: the logic's handlers
-// run here, each behind one guard that turns a failure into the failure message.
+// run here. A failure anywhere in its window procedure ends the program through the
+// lifetime's failure message; after it no handler of the logic runs.
 class MainWindow final : public MainView, public WindowBase<MainWindow> {
 public:
     static constexpr const wchar_t* kClassName = L"HonokazeMainWindow";
 
-    // A failure ends the program: onFatal gets the message and does not return in the
-    // program itself (tests record it instead).
-    using FatalHandler = std::function<void(const std::wstring& message)>;
-
-    MainWindow(HINSTANCE instance, std::wstring programFolder, AppLifetime& lifetime,
-               FatalHandler onFatal);
+    MainWindow(HINSTANCE instance, std::wstring programFolder, WindowLifetime& lifetime);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
     ~MainWindow() override;
 
-    // Creates the window and its controls and runs Load. Returns false when Load failed, in
-    // which case the window has never been shown.
+    // Creates the window and its controls and runs Load. Returns false when either failed (the
+    // failure went to the lifetime), in which case the window has never been shown.
     bool create();
     void show(int showCommand);
 
@@ -78,7 +74,7 @@ public:
 private:
     friend class WindowBase<MainWindow>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void afterNcDestroy(HWND window) { lifetime_.closed(window); }
+    void afterNcDestroy(HWND gone) { lifetime_.closed(gone); }
 
     bool onCreate();
     // Every control's font at the window's resolution, by control id.
@@ -105,9 +101,11 @@ private:
     // True when it gave the keyboard back to the control that had it.
     bool onActivate(bool active);
 
-    // Runs one handler; a failure shows the failure message and ends the program.
+    // Runs one handler of the logic, unless the program is failing; false when it failed or
+    // did not run.
     template <typename Handler>
-    void guarded(Handler&& handler);
+    bool guarded(Handler&& handler);
+    // Stops the timer and ends the program with the failure message.
     void fail(const std::wstring& message);
 
     void moveFocusOnFrom(const MainControls::Control& row);
@@ -118,8 +116,7 @@ private:
 
     HINSTANCE instance_;
     std::wstring programFolder_;
-    AppLifetime& lifetime_;
-    FatalHandler onFatal_;
+    WindowLifetime& lifetime_;
 
     Win32FileSource files_;
     Cp932Decoder decoder_;
@@ -133,12 +130,14 @@ private:
     AppliedLayout layout_;  // what the layouts have set, in twips, for placing at any resolution
     std::wstring fontFace_;
     std::map<int, unique_hfont> fonts_;  // by control id, at dpi_
+    WindowIcons icons_;  // at dpi_ once it has changed; until then the class's, at the system's
     std::optional<DibPicture> picture_;
     DibPicture sparePicture_;     // the one shown before picture_, whose memory the next one takes
     HWND pictureArea_ = nullptr;  // Image1, kept: a lookup by ID asks the window manager each tick
-    std::optional<WindowDc> pictureDc_;  // Image1's DC, from its first picture to WM_DESTROY
+    // Image1's own DC (its class has CS_OWNDC), got at its first picture and kept: getting a
+    // common DC every tick cost more under Wine than painting what changed.
+    std::optional<WindowDc> pictureDc_;
     std::wstring picturePath_;
-    bool failed_ = false;
     HWND focusBeforeDeactivation_ = nullptr;
 };
 

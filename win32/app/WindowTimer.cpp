@@ -26,13 +26,19 @@ std::int64_t frequency() {
 }  // namespace
 
 WindowTimer::WindowTimer(HWND window, UINT message, UINT_PTR id)
-    : window_(window), message_(message), id_(id) {}
+    : WindowTimer(window, message, id, System{}) {}
+
+WindowTimer::WindowTimer(HWND window, UINT message, UINT_PTR id, System system)
+    : window_(window), message_(message), id_(id), system_(system) {}
 
 WindowTimer::~WindowTimer() {
     if (worker_.joinable()) {
         quit_.store(true, std::memory_order_release);
         SetEvent(changed_.get());
         worker_.join();
+    }
+    if (exempt_) {
+        system_.setThrottlingExempt(false);
     }
 }
 
@@ -80,11 +86,16 @@ void WindowTimer::publish() {
     if (changed_) {
         SetEvent(changed_.get());
     }
+    if ((ticking != 0) != exempt_) {
+        exempt_ = ticking != 0;
+        system_.setThrottlingExempt(exempt_);
+    }
 }
 
 void WindowTimer::run() {
-    // A tick that comes late is late on screen: the worker only waits and posts, so it may
-    // wake before the rest of the program.
+    // Above the program's other threads and its neighbours': a wake-up that waits for a core
+    // shows as a late frame, and the worker asks for next to nothing (a wait, a post, the
+    // clock). It never runs without waiting: a wait that fails ends it.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     std::uint32_t kept = 0;  // the generation whose schedule due belongs to
     std::int64_t due = 0;
@@ -92,7 +103,10 @@ void WindowTimer::run() {
         const Schedule schedule = schedule_.load(std::memory_order_acquire);
         if (schedule.interval == 0) {
             lowerPeriod();
-            WaitForSingleObject(changed_.get(), INFINITE);
+            const HANDLE changed = changed_.get();
+            if (!wait(1, &changed)) {
+                return;
+            }
             continue;
         }
         const std::int64_t period = std::int64_t{schedule.interval} * countsPerMs_;
@@ -102,8 +116,13 @@ void WindowTimer::run() {
             due = counter() + period;
             raisePeriod();
         }
-        if (!waitUntil(due, schedule.generation)) {
-            continue;  // changed: the loop reads the schedule again
+        const Woke woke = waitUntil(due, schedule.generation);
+        if (woke == Woke::Failed) {
+            lowerPeriod();
+            return;
+        }
+        if (woke == Woke::Changed) {
+            continue;  // the loop reads the schedule again
         }
         // One tick at a time: while the window still handles the one before, this one is
         // owed until that is done (ticked()), and one owed tick stands for all that pass.
@@ -125,8 +144,17 @@ void WindowTimer::run() {
     lowerPeriod();
 }
 
-bool WindowTimer::post() const {
-    return PostMessageW(window_, message_, id_, 0) != FALSE;
+bool WindowTimer::post(DWORD error) const {
+    return PostMessageW(window_, message_, id_, static_cast<LPARAM>(error)) != FALSE;
+}
+
+bool WindowTimer::wait(DWORD count, const HANDLE* handles) {
+    if (system_.wait(count, handles, FALSE, INFINITE) != WAIT_FAILED) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    post(error != ERROR_SUCCESS ? error : ERROR_INVALID_FUNCTION);
+    return false;
 }
 
 void WindowTimer::ticked() {
@@ -178,23 +206,23 @@ bool WindowTimer::changedSince(std::uint32_t generation) const {
            schedule_.load(std::memory_order_acquire).generation != generation;
 }
 
-bool WindowTimer::waitUntil(std::int64_t due, std::uint32_t generation) {
+WindowTimer::Woke WindowTimer::waitUntil(std::int64_t due, std::uint32_t generation) {
     const HANDLE handles[] = {changed_.get(), waitable_.get()};
     for (;;) {
         if (changedSince(generation)) {
-            return false;
+            return Woke::Changed;
         }
         const std::int64_t now = counter();
         if (now >= due) {
-            return true;
+            return Woke::Due;
         }
         LARGE_INTEGER relative;
         relative.QuadPart =
             -std::max<std::int64_t>(1, (due - now) * 10000 / countsPerMs_);  // 100 ns
-        if (SetWaitableTimer(waitable_.get(), &relative, 0, nullptr, nullptr, FALSE)) {
-            WaitForMultipleObjects(2, handles, FALSE, INFINITE);
-        } else {
+        if (!SetWaitableTimer(waitable_.get(), &relative, 0, nullptr, nullptr, FALSE)) {
             Sleep(1);
+        } else if (!wait(2, handles)) {
+            return Woke::Failed;
         }
     }
 }

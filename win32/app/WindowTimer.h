@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "win32/common/PowerThrottling.h"
 #include "win32/common/UniqueHandles.h"
 
 namespace honokaze::win32 {
@@ -23,9 +24,21 @@ namespace honokaze::win32 {
 // nothing else waits in the window's queue, otherwise (input, painting and other messages go first)
 // at the following due time. The ticks it missed are not made up, and when the worker itself wakes
 // more than an interval late, the count starts again from then.
+//
+// While ticks run the process is exempt from power throttling (PowerThrottling). A wait that
+// fails ends the worker for good: the timer's message then comes once more, with the system's
+// error code in lParam (0 in a tick), and no tick follows.
 class WindowTimer {
 public:
+    // What the timer asks of the system; tests replace it.
+    struct System {
+        using Wait = DWORD(WINAPI*)(DWORD count, const HANDLE* handles, BOOL all, DWORD ms);
+        Wait wait = WaitForMultipleObjects;
+        void (*setThrottlingExempt)(bool exempt) = PowerThrottling::setExempt;
+    };
+
     WindowTimer(HWND window, UINT message, UINT_PTR id);
+    WindowTimer(HWND window, UINT message, UINT_PTR id, System system);
     WindowTimer(const WindowTimer&) = delete;
     WindowTimer& operator=(const WindowTimer&) = delete;
     ~WindowTimer();
@@ -52,11 +65,14 @@ private:
     static_assert(std::atomic<Schedule>::is_always_lock_free);
 
     void publish();
-    // Posts a tick; false when the window is gone.
-    bool post() const;
+    // Posts a tick, or with an error code the failure of a wait; false when the window is gone.
+    bool post(DWORD error = 0) const;
     void run();
-    // Waits until due (in performance counter counts); false when the schedule changed first.
-    bool waitUntil(std::int64_t due, std::uint32_t generation);
+    enum class Woke { Due, Changed, Failed };
+    // Waits until due (in performance counter counts) or until the schedule changes.
+    Woke waitUntil(std::int64_t due, std::uint32_t generation);
+    // Waits on the handles; false (and the failure posted) when the wait failed.
+    bool wait(DWORD count, const HANDLE* handles);
     bool changedSince(std::uint32_t generation) const;
     // The system timer resolution at 1 ms while ticks run, for a plain waitable timer.
     void raisePeriod();
@@ -65,8 +81,10 @@ private:
     HWND window_;
     UINT message_;
     UINT_PTR id_;
+    System system_;
     // The UI thread's view.
     bool enabled_ = false;
+    bool exempt_ = false;  // from power throttling, while ticks run
     std::uint32_t interval_ = 0;
     std::uint32_t generation_ = 0;
 

@@ -46,10 +46,24 @@ struct Captions {
     // The shell's messages.
     static constexpr const wchar_t* kGdiRefused = L"BMP 画像を表示用に変換できません。";
     static constexpr const wchar_t* kUnexpectedFailure = L"予期しないエラーが発生しました。";
-    static std::wstring windowNotCreated(const std::wstring& reason) {
-        return reason.empty() ? L"ウィンドウを作成できません。"
-                              : L"ウィンドウを作成できません: " + reason;
+    // What the system could not make, and its reason where it gave one.
+    static constexpr const wchar_t* kWindow = L"ウィンドウ";
+    static constexpr const wchar_t* kMenu = L"メニュー";
+    static constexpr const wchar_t* kShortcutKeys = L"ショートカット キー";
+    static std::wstring notCreated(const wchar_t* what, const std::wstring& reason) {
+        const std::wstring text = std::wstring(what) + L"を作成できません";
+        return reason.empty() ? text + L"。" : text + L": " + reason;
     }
+    static std::wstring timerStopped(const std::wstring& reason) {
+        return L"読み上げのタイマーが止まりました: " + reason;
+    }
+    // Started where the folders beside it are not: from inside the ZIP, or alone.
+    static constexpr const wchar_t* kExtractFirst =
+        L"読み上げに使うフォルダー（fuda と 50）が、このプログラムの横にありません。"
+        L"ZIP "
+        L"ファイルの中から直接起動したときや、プログラムだけを取り出したときにこうなります。\n\n"
+        L"ZIP ファイルを右クリックして「すべて展開」を選び、展開してできたフォルダーの中の "
+        L"honokaze.exe を起動してください。";
 };
 
 }  // namespace honokaze::win32

@@ -1,5 +1,7 @@
 #include "win32/common/JapaneseFont.h"
 
+#include <algorithm>
+
 #include "core/layout/Twips.h"
 
 namespace honokaze::win32 {
@@ -17,7 +19,32 @@ int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
     return 0;  // one is enough
 }
 
+int CALLBACK noteFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
+    if (font->lfFaceName[0] != L'@') {
+        reinterpret_cast<std::vector<std::wstring>*>(faces)->push_back(font->lfFaceName);
+    }
+    return 1;  // all of them
+}
+
 }  // namespace
+
+std::vector<std::wstring> JapaneseFont::installedFaces() {
+    LOGFONTW query{};
+    query.lfCharSet = SHIFTJIS_CHARSET;
+    std::vector<std::wstring> faces;
+    {
+        WindowDc screen(nullptr);
+        EnumFontFamiliesExW(screen.get(), &query, noteFace, reinterpret_cast<LPARAM>(&faces), 0);
+    }
+    const auto before = [](const std::wstring& a, const std::wstring& b) {
+        return CompareStringEx(LOCALE_NAME_USER_DEFAULT, 0, a.c_str(), static_cast<int>(a.size()),
+                               b.c_str(), static_cast<int>(b.size()), nullptr, nullptr,
+                               0) == CSTR_LESS_THAN;
+    };
+    std::sort(faces.begin(), faces.end(), before);
+    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
+    return faces;
+}
 
 bool JapaneseFont::isInstalled(const std::wstring& face) {
     LOGFONTW query{};

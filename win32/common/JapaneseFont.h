@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "win32/common/UniqueHandles.h"
 
@@ -18,6 +19,9 @@ public:
     // (the font mapper then picks a Japanese face by character set and pitch).
     static std::wstring chooseFace();
     static bool isInstalled(const std::wstring& face);
+    // Every installed face with the Shift-JIS character set, once each, sorted as the user's
+    // language sorts, without the faces for vertical text ("@ＭＳ 明朝").
+    static std::vector<std::wstring> installedFaces();
 
     // centipoints: the size in hundredths of a point.
     static unique_hfont create(const std::wstring& face, int centipoints, int dpi, bool bold);

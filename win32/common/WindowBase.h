@@ -2,14 +2,19 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "win32/common/Dpi.h"
+#include "win32/common/FailureGuard.h"
 
 namespace honokaze::win32 {
 
 // The classic window-class pattern: one static window procedure per class finds its C++
 // object, stored at WM_NCCREATE and cleared at WM_NCDESTROY, and hands each message to the
-// object's handleMessage. Derived classes may add afterNcDestroy(HWND), which runs once the
-// window is gone (the object may delete itself there).
+// object's handleMessage, behind the program's one guard (FailureGuard): whatever a handler
+// throws goes to the object's fail(message), which ends the program, and never into the
+// system's code. Derived classes may add afterNcDestroy(HWND), which runs once the window is
+// gone (the object may delete itself there).
 template <typename Derived>
 class WindowBase {
 public:
@@ -67,7 +72,11 @@ protected:
         if (self == nullptr) {
             return DefWindowProcW(window, message, wParam, lParam);
         }
-        const LRESULT result = self->handleMessage(message, wParam, lParam);
+        LRESULT result = 0;
+        if (!FailureGuard::run([&] { result = self->handleMessage(message, wParam, lParam); },
+                               [self](const std::wstring& failure) { self->fail(failure); })) {
+            result = message == WM_CREATE ? -1 : 0;  // a window that failed at its start goes
+        }
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             self->window_ = nullptr;

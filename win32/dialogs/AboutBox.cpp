@@ -39,7 +39,7 @@ AboutBox* openBox = nullptr;
 
 }  // namespace
 
-AboutBox::AboutBox(HINSTANCE instance, AppLifetime& lifetime, int dpi)
+AboutBox::AboutBox(HINSTANCE instance, WindowLifetime& lifetime, int dpi)
     : instance_(instance), lifetime_(lifetime), dpi_(dpi) {}
 
 HWND AboutBox::window() {
@@ -54,7 +54,7 @@ bool AboutBox::translateMessage(MSG& message) {
     return IsDialogMessageW(box, &message) != FALSE;
 }
 
-void AboutBox::showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi) {
+void AboutBox::showOrActivate(HINSTANCE instance, WindowLifetime& lifetime, int dpi) {
     if (const HWND box = window()) {
         ShowWindow(box, SW_SHOWNORMAL);
         SetForegroundWindow(box);
@@ -79,13 +79,13 @@ void AboutBox::showOrActivate(HINSTANCE instance, AppLifetime& lifetime, int dpi
     SetFocus(GetDlgItem(box->window_, cmdOkId));
 }
 
-void AboutBox::afterNcDestroy(HWND window) {
+void AboutBox::afterNcDestroy(HWND gone) {
     if (openBox == this) {
         openBox = nullptr;
     }
-    AppLifetime& lifetime = lifetime_;
+    WindowLifetime& lifetime = lifetime_;
     delete this;
-    lifetime.closed(window);  // may end the program when the main window has gone already
+    lifetime.closed(gone);  // may end the program when the main window has gone already
 }
 
 LRESULT AboutBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

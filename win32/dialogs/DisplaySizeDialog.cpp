@@ -39,11 +39,12 @@ constexpr struct {
 }  // namespace
 
 DisplaySizeDialog::DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace,
-                                     Apply apply)
+                                     WindowLifetime& lifetime, Apply apply)
     : instance_(instance),
       owner_(owner),
       dpi_(dpi),
       fontFace_(std::move(fontFace)),
+      lifetime_(lifetime),
       apply_(std::move(apply)) {}
 
 DisplaySizeDialog::~DisplaySizeDialog() {

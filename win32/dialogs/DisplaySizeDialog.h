@@ -8,6 +8,7 @@
 #include "core/layout/DisplayLayout.h"
 #include "win32/common/UniqueHandles.h"
 #include "win32/common/WindowBase.h"
+#include "win32/common/WindowLifetime.h"
 
 namespace honokaze::win32 {
 
@@ -22,8 +23,10 @@ public:
     using Apply = std::function<void(const DisplayLayout::Step&)>;
 
     // apply sets one value of the chosen layout on the main window; OK calls it for each. dpi
-    // is the owner's resolution, which the dialog is made for.
-    DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace, Apply apply);
+    // is the owner's resolution, which the dialog is made for. A failure in the dialog ends the
+    // program through the lifetime.
+    DisplaySizeDialog(HINSTANCE instance, HWND owner, int dpi, std::wstring fontFace,
+                      WindowLifetime& lifetime, Apply apply);
     DisplaySizeDialog(const DisplaySizeDialog&) = delete;
     DisplaySizeDialog& operator=(const DisplaySizeDialog&) = delete;
     ~DisplaySizeDialog();
@@ -34,6 +37,7 @@ public:
 private:
     friend class WindowBase<DisplaySizeDialog>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void fail(const std::wstring& message) { lifetime_.fail(message); }
     bool onCreate();
     // Its monitor has another resolution now; suggested is its new outer rectangle.
     void onDpiChanged(int dpi, const RECT& suggested);
@@ -46,6 +50,7 @@ private:
     HWND owner_;
     int dpi_;
     std::wstring fontFace_;
+    WindowLifetime& lifetime_;
     Apply apply_;
     unique_hfont font_;
     bool ownerWasEnabled_ = false;  // run disabled it, and close enables it again

@@ -126,5 +126,30 @@ TEST(CheckCommandTest, BadCommandLinesShowTheUsage) {
     EXPECT_TRUE(help.out[0].starts_with(L"usage: check_installation [--lang ja|en] FOLDER"));
 }
 
+TEST(CheckCommandTest, WithoutAFolderTheDefaultOneIsChecked) {
+    const SmallInstallation sound("command_default");
+    const CheckerAccess access;
+    struct Case {
+        std::vector<std::wstring> args;
+        int status;
+        std::wstring firstLine;
+    };
+    const std::wstring elsewhere = sound.wideFolder() + L"/missing";
+    for (const Case& testCase : {
+             Case{{}, CheckCommand::kUsable, L"コマファイル 101 個と絵 5 枚を調べました。"},
+             Case{{L"--lang=en"}, CheckCommand::kUsable, L"Checked 101 frame files and 5 pictures"},
+             Case{{L"--lang=en", elsewhere}, CheckCommand::kWouldFail, elsewhere + L": error: "},
+         }) {
+        SCOPED_TRACE(testCase.firstLine);
+        const CommandResult result =
+            CheckCommand::run(testCase.args, access.access(), L'/', sound.wideFolder());
+        EXPECT_EQ(result.status, testCase.status);
+        ASSERT_FALSE(result.out.empty());
+        EXPECT_TRUE(result.out[0].starts_with(testCase.firstLine)) << result.out[0];
+    }
+    EXPECT_EQ(CheckCommand::language({L"--lang", L"en"}), Language::English);
+    EXPECT_EQ(CheckCommand::language({L"x"}), Language::Japanese);
+}
+
 }  // namespace
 }  // namespace honokaze

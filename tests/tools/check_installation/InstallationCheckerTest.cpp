@@ -349,13 +349,15 @@ TEST(InstallationCheckerTest, TheDemoInstallationPassesButForTheProgramThePackag
 
 TEST(InstallationCheckerTest, InstallationsTheMakerWritesFromThePackagePass) {
     // The package: the program, and the maker in its tools folder.
-    const fs::path package = fs::temp_directory_path() / "honokaze_check_package";
+    // In the build tree: other builds on the machine run the same test at the same time.
+    const fs::path scratch = fs::path(HONOKAZE_DEMO_FOLDER).parent_path() / "check_scratch";
+    const fs::path package = scratch / "package";
     fs::remove_all(package);
     fs::create_directories(package / "tools");
     std::ofstream(package / "honokaze.exe", std::ios::binary) << "a stand-in for the program";
     for (const std::string tempo : {"even", "current", "classic"}) {
         SCOPED_TRACE(tempo);
-        const fs::path out = fs::temp_directory_path() / ("honokaze_check_made_" + tempo);
+        const fs::path out = scratch / ("made_" + tempo);
         fs::remove_all(out);
         std::vector<std::wstring> args;
         for (const std::string& arg :
@@ -372,7 +374,7 @@ TEST(InstallationCheckerTest, InstallationsTheMakerWritesFromThePackagePass) {
         EXPECT_EQ(report.frameFilesChecked, 101);
         fs::remove_all(out);
     }
-    fs::remove_all(package);
+    fs::remove_all(scratch);
 }
 
 }  // namespace

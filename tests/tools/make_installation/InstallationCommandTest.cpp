@@ -29,8 +29,7 @@ class InstallationCommandTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ =
-            fs::temp_directory_path() / ("honokaze_make_installation_" + std::string(test->name()));
+        folder_ = fs::path(HONOKAZE_SCRATCH_FOLDER) / ("command_" + std::string(test->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -264,9 +263,12 @@ TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
     const std::string help = out_.str();
     EXPECT_EQ(help.rfind("usage: make_installation", 0), 0u) << help;
     const std::vector<std::string> expected = {
-        "--poems FILE", "--out DIR", "--font FILE",      "--width N",   "--height N",
-        "--tempo NAME", "even",      "current",          "classic",     "--held-end WHAT",
-        "kana",         "poem",      HONOKAZE_FONT_FILE, "--lang ja|en"};
+        "--poems FILE", "--out DIR", "--font FILE", "--width N", "--height N", "--tempo NAME",
+        "even", "current", "classic", "--held-end WHAT", "kana", "poem", HONOKAZE_FONT_FILE,
+        "--lang ja|en",
+        // The program's limit, and the option that lets a run replace the organiser's files.
+        "32 - 16384", "4096 x 4096 pixels the program shows", "--overwrite",
+        "make_installation.txt"};
     for (const std::string& text : expected) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }

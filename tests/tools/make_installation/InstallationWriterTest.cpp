@@ -113,7 +113,7 @@ class InstallationWriterTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() / ("honokaze_writer_" + std::string(test->name()));
+        root_ = fs::path(HONOKAZE_SCRATCH_FOLDER) / ("writer_" + std::string(test->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         folder_ = root_ / "karuta";
@@ -244,7 +244,7 @@ TEST_P(InTheWayTest, IsRefusedByNameUnlessOverwriteIsAskedFor) {
     }
     EXPECT_EQ(paths, GetParam().paths);
     EXPECT_EQ(reasons, GetParam().reasons);
-    EXPECT_NE(refused.message.english.find("nothing was changed"), std::string::npos);
+    EXPECT_NE(refused.message.english.find("this run changed nothing"), std::string::npos);
     EXPECT_NE(refused.message.japanese.find("--overwrite"), std::string::npos);
     EXPECT_TRUE(refused.written.empty() && refused.replaced.empty() && refused.removed.empty());
     EXPECT_EQ(tree(folder_), before);
@@ -355,6 +355,24 @@ TEST_F(InstallationWriterTest, AFileWhereTheFolderShouldBeIsNotAFolder) {
         EXPECT_EQ(std::string(error.what()), folder_.string() + ": not a folder");
     }
     EXPECT_EQ(tree(root_).at("karuta"), "a file");
+}
+
+TEST_F(InstallationWriterTest, WhatAStoppedRunMovedAsideIsNamedAndKept) {
+    firstRunAndTheOrganisersFiles();
+    // A run stopped (the power went) between moving the old files aside and putting them back.
+    put(folder_ / ".make.old" / "50" / "\xE9\xA1\x8C.bmp", "title");
+    const auto before = tree(folder_);
+    try {
+        write(kSecond);
+        ADD_FAILURE() << "no error";
+    } catch (const InstallationError& error) {
+        EXPECT_EQ(
+            std::string(error.what())
+                .rfind((folder_ / ".make.old").string() + ": an earlier run stopped halfway", 0),
+            0u)
+            << error.what();
+    }
+    EXPECT_EQ(tree(folder_), before);
 }
 
 }  // namespace

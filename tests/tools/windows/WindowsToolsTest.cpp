@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/reliability/ProgramDriver.h"
+#include "tests/tools/make_installation/InkBox.h"
 #include "tests/tools/windows/ToolRun.h"
 #include "tests/win32/support/TestEnvironment.h"
 #include "tests/win32/support/TestInstallation.h"
@@ -26,6 +27,7 @@ namespace honokaze::testsupport {
 namespace {
 
 using namespace win32;
+using testsupport::writtenSmall;
 
 constexpr DWORD kDeadline = 30000;
 
@@ -42,10 +44,12 @@ std::wstring poems() {
 std::string readFile(const std::wstring& path) {
     const unique_hfile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, 0, nullptr));
-    std::string bytes(1 << 16, '\0');
+    std::string bytes;
+    char buffer[1 << 16];
     DWORD got = 0;
-    ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-    bytes.resize(got);
+    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        bytes.append(buffer, got);
+    }
     return bytes;
 }
 
@@ -119,6 +123,8 @@ TEST(WindowsToolsTest, TheMakersInstallationFromThePackagePassesTheCheckAndPlays
     EXPECT_TRUE(onlyCrLf(made.outBytes));
     EXPECT_EQ(readFile(out + L"\\honokaze.exe"), readFile(package.program()));
     EXPECT_EQ(readFile(out + L"\\LICENSE.txt"), readFile(package.folder() + L"\\LICENSE.txt"));
+    // ちょう is not ちよう: GDI's small kana drawn small, in the lower left.
+    EXPECT_TRUE(writtenSmall(readFile(out + L"\\50\\ょ.bmp"), readFile(out + L"\\50\\よ.bmp")));
 
     const ToolRun checked = ToolRun::of(checker(), {out});
     EXPECT_EQ(checked.status, 0u) << ::testing::PrintToString(checked.out);
@@ -245,7 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
                {L"--lang", L"en", L"--lang=ja", L"x"},
                2,
                L"--lang is given twice"},
-        BadRun{"CheckerWithoutFolder", false, {}, 2, L"フォルダーを指定してください"}),
+        // Without a folder it checks the one above its tools folder (CheckerConsoleTest).
+        BadRun{"CheckerTwoFolders",
+               false,
+               {L"a", L"b"},
+               2,
+               L"フォルダーは一つだけ指定してください: \"b\" は余分です"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
 
 // Everything in a folder: each path with a hash of what the file holds.

@@ -33,7 +33,8 @@ TEST_F(InputMethodTest, AFunctionKeyConfirmsTheTextBeingComposedFirst) {
     ImmSetOpenStatus(context, TRUE);
     wchar_t composed[] = L"20";
     const BOOL set =
-        ImmSetCompositionStringW(context, SCS_SETSTR, composed, sizeof composed - 2, nullptr, 0);
+        ImmSetCompositionStringW(context, SCS_SETSTR, composed,
+                                 static_cast<DWORD>(sizeof composed - sizeof(wchar_t)), nullptr, 0);
     const LONG pending = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0);
     ImmReleaseContext(box, context);
     if (!set || pending <= 0) {

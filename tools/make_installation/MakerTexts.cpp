@@ -137,8 +137,9 @@ std::string japaneseHelpBeforeFont() {
            "変えられていないファイルだけを置き換え、消します。ほかのファイル（自分で\n"
            "差し替えた絵やメモ）に重なるときは何も変えずに知らせます。歌に誤りがあるとき、\n"
            "書き込みに失敗したときも何も変えません。\n\n"
-           "  --poems ファイル  歌のファイル（UTF-8）: 1 行に「キー<TAB>仮名の五つの句」、\n"
-           "                    キーは 001 から 100 と test（tools/poems.txt が例です）\n"
+           "  --poems ファイル  歌のファイル（UTF-8、UTF-16、Shift-JIS）: 1 行に「キー<TAB>\n"
+           "                    仮名の五つの句」、句の間は空白一つ（全角でも）、キーは 001\n"
+           "                    から 100 と test（tools/poems.txt が例です）\n"
            "  --out フォルダー  インストールのフォルダー。なければ作ります\n";
 }
 
@@ -185,8 +186,9 @@ std::string englishHelpBeforeFont() {
            "of that record that are unchanged, and changes nothing, naming them, when other\n"
            "files (pictures you replaced, notes) are in the way. Nothing changes either when\n"
            "the poems have a fault or writing fails.\n\n"
-           "  --poems FILE   the poems, UTF-8: \"key<TAB>five phrases in kana\" per line, keys\n"
-           "                 001 to 100 and test (tools/poems.txt shows the form)\n"
+           "  --poems FILE   the poems (UTF-8, UTF-16 or Shift-JIS): \"key<TAB>five phrases in\n"
+           "                 kana\" per line, one space (or a full-width one) between phrases,\n"
+           "                 keys 001 to 100 and test (tools/poems.txt shows the form)\n"
            "  --out DIR      the installation folder, made when missing\n";
 }
 
@@ -247,6 +249,16 @@ Wording MakerTexts::notUtf8() {
     return {"この行は UTF-8 の文字として読めません。", "the line is not valid UTF-8"};
 }
 
+Wording MakerTexts::notCp932() {
+    return {"この行は Shift-JIS（ANSI）の文字として読めません。",
+            "the line is not valid Shift-JIS (ANSI) text"};
+}
+
+Wording MakerTexts::notUtf16() {
+    return {"UTF-16 のファイルとして読めません。UTF-8 で保存し直してください。",
+            "the file is not valid UTF-16; save it again as UTF-8"};
+}
+
 Wording MakerTexts::phraseCount(const std::string& key, std::size_t count) {
     return {key + " の歌の句が " + number(count) +
                 " 個です。五つの句を空白一つずつで区切ってください。",
@@ -254,10 +266,21 @@ Wording MakerTexts::phraseCount(const std::string& key, std::size_t count) {
                 " phrases, expected 5 separated by one space each"};
 }
 
-Wording MakerTexts::emptyPhrase(const std::string& key, std::size_t phrase) {
-    return {
-        key + " の歌の第 " + number(phrase) + " 句が空です（句の間の空白は一つだけ）。",
-        "poem " + key + " has an empty phrase " + number(phrase) + " (one space between phrases)"};
+Wording MakerTexts::leadingSpace(const std::string& key) {
+    return {key + " の歌が空白で始まっています。TAB のすぐあとに最初の句を書いてください。",
+            "poem " + key + " starts with a space: write the first phrase right after the TAB"};
+}
+
+Wording MakerTexts::doubledSpace(const std::string& key, std::size_t phrase) {
+    return {key + " の歌の第 " + number(phrase) +
+                " 句のあとに空白が二つ続いています。句の間の空白は一つだけにしてください。",
+            "poem " + key + " has two spaces in a row after phrase " + number(phrase) +
+                ": one space between phrases"};
+}
+
+Wording MakerTexts::trailingSpace(const std::string& key) {
+    return {key + " の歌の終わりに空白があります。消してください。",
+            "poem " + key + " ends with a space: remove it"};
 }
 
 Wording MakerTexts::notKana(const std::string& key, char32_t character) {
@@ -265,8 +288,22 @@ Wording MakerTexts::notKana(const std::string& key, char32_t character) {
             "poem " + key + " has " + described(character) + ", which is not kana"};
 }
 
-Wording MakerTexts::poemMissing(const std::string& key) {
-    return {key + " の歌がありません。", "poem " + key + " is missing"};
+Wording MakerTexts::poemsMissing(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) {
+        list += (list.empty() ? "" : ", ") + key;
+    }
+    if (keys.size() == 1) {
+        return {list + " の歌がありません。", "poem " + list + " is missing"};
+    }
+    return {number(keys.size()) + " 首の歌がありません: " + list + "。",
+            number(keys.size()) + " poems are missing: " + list};
+}
+
+Wording MakerTexts::moreFaults(std::size_t count) {
+    return {"ほかに " + number(count) +
+                " 件の誤りがあります。上の誤りを直してから、もう一度実行してください。",
+            number(count) + " more faults; mend those above and run again"};
 }
 
 Wording MakerTexts::noCp932Form(const std::string& key, char32_t character) {

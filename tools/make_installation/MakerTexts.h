@@ -19,10 +19,17 @@ public:
     static Wording unknownKey(const std::string& key);
     static Wording poemAgain(const std::string& key, int firstLine);
     static Wording notUtf8();
+    static Wording notCp932();
+    static Wording notUtf16();
     static Wording phraseCount(const std::string& key, std::size_t count);
-    static Wording emptyPhrase(const std::string& key, std::size_t phrase);
+    static Wording leadingSpace(const std::string& key);
+    // phrase: the phrase the spaces follow, from 1.
+    static Wording doubledSpace(const std::string& key, std::size_t phrase);
+    static Wording trailingSpace(const std::string& key);
     static Wording notKana(const std::string& key, char32_t character);
-    static Wording poemMissing(const std::string& key);
+    static Wording poemsMissing(const std::vector<std::string>& keys);
+    // count faults found past those shown.
+    static Wording moreFaults(std::size_t count);
 
     // What the installation needs of the poems and the font. card is 0 for the test.
     static Wording noCp932Form(const std::string& key, char32_t character);

@@ -341,5 +341,27 @@ TEST_F(InstallationCommandTest, TheShippedPoemsFileIsTheDemosWithNotesInJapanese
     EXPECT_EQ(make("shipped", HONOKAZE_SHIPPED_POEMS_FILE), make("demo", HONOKAZE_POEMS_FILE));
 }
 
+TEST_F(InstallationCommandTest, NamesEveryFaultOfThePoemsFileALineEach) {
+    std::string text = read(HONOKAZE_POEMS_FILE);
+    // Two poems with a space at their end, in a file saved by Notepad as UTF-8 with its mark.
+    for (const std::string key : {"\n001\t", "\n050\t"}) {
+        text.insert(text.find('\n', text.find(key) + 1), " ");
+    }
+    const std::string poems = write("poems.txt", "\xEF\xBB\xBF" + text);
+    EXPECT_EQ(run({"--poems", poems, "--out", (folder_ / "out").string()}), 1);
+    std::vector<std::string> lines;
+    std::istringstream err(err_.str());
+    for (std::string line; std::getline(err, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 2u) << err_.str();
+    EXPECT_TRUE(lines[0].starts_with("make_installation: " + poems + ":")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with(poems + ":")) << lines[1];
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.ends_with("ends with a space: remove it")) << line;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "out"));
+}
+
 }  // namespace
 }  // namespace honokaze

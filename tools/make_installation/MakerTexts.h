@@ -86,6 +86,7 @@ public:
     static Wording sizeTooLarge(int width, int height);
     static Wording badTempo(const std::string& value);
     static Wording badHeldEnd(const std::string& value);
+    static Wording overwriteOrKeep();
     static Wording noFont();
 };
 

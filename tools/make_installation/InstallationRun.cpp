@@ -90,6 +90,9 @@ InstallationOutcome InstallationRun::run(const InstallationRequest& request,
                                          const FontChoice& fonts, MakeProgress& progress) {
     using Status = InstallationOutcome::Status;
     try {
+        if (request.overwrite && request.keepMine) {
+            return ended(Status::Failed, MakerTexts::overwriteOrKeep());
+        }
         if (!request.size.fits()) {
             return ended(Status::Failed,
                          MakerTexts::sizeTooLarge(request.size.width, request.size.height));
@@ -106,7 +109,11 @@ InstallationOutcome InstallationRun::run(const InstallationRequest& request,
         InstallationMaker::Files files = maker.make(poems, progress);
         addShippedProgram(request.toolsFolder, files);
         progress.writing();
-        return InstallationWriter(request.out).write(files, request.overwrite, progress);
+        using Others = InstallationWriter::Others;
+        const Others others = request.overwrite  ? Others::Replace
+                              : request.keepMine ? Others::Keep
+                                                 : Others::Refuse;
+        return InstallationWriter(request.out).write(files, others, progress);
     } catch (const MakeCancelled&) {
         return ended(Status::Cancelled, MakerTexts::cancelled(request.out));
     } catch (const InstallationError& fault) {

@@ -196,6 +196,8 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
              Case{{"--width", "8192", "--height", "2049", "--poems", "p", "--out", "o"},
                   "a picture of 8192 x 2049 has 16785408 pixels, more than the 16777216 (4096 x "
                   "4096) the program shows"},
+             Case{{"--overwrite", "--keep-mine", "--poems", "p", "--out", "o"},
+                  "--overwrite and --keep-mine cannot go together"},
              Case{{"--width", "4097", "--height", "4096", "--poems", "p", "--out", "o"},
                   "a picture of 4097 x 4096 has 16781312 pixels"},
          }) {
@@ -267,7 +269,7 @@ TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
         "even", "current", "classic", "--held-end WHAT", "kana", "poem", HONOKAZE_FONT_FILE,
         "--lang ja|en",
         // The program's limit, and the option that lets a run replace the organiser's files.
-        "32 - 16384", "4096 x 4096 pixels the program shows", "--overwrite",
+        "32 - 16384", "4096 x 4096 pixels the program shows", "--overwrite", "--keep-mine",
         "make_installation.txt"};
     for (const std::string& text : expected) {
         EXPECT_NE(help.find(text), std::string::npos) << text;

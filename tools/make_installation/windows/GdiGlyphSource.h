@@ -23,12 +23,11 @@ public:
 
     // --font as a face name; without it the first installed of defaultFaces.
     static FontChoice choice();
-    // The Mincho faces tried in turn, each by its Japanese and its English name: the demo's own
-    // first, so that the plain command makes the demo where it is installed; then 游明朝 and
-    // ＭＳ 明朝, which Japanese Windows has, and IPAex明朝, which others install.
-    static constexpr const wchar_t* kDefaultFaces[] = {L"IPA明朝",   L"IPAMincho",  L"游明朝",
-                                                       L"Yu Mincho", L"ＭＳ 明朝",  L"MS Mincho",
-                                                       L"IPAex明朝", L"IPAexMincho"};
+    // The Mincho faces tried in turn, each by its Japanese and its English name: Japanese
+    // Windows has 游明朝 and ＭＳ 明朝, the IPA fonts are what others install.
+    static constexpr const wchar_t* kDefaultFaces[] = {L"游明朝",    L"Yu Mincho", L"ＭＳ 明朝",
+                                                       L"MS Mincho", L"IPAex明朝", L"IPAexMincho",
+                                                       L"IPA明朝",   L"IPAMincho"};
 
     static bool installed(const std::wstring& face);
 

@@ -1,8 +1,9 @@
 // Frame-file bytes as the installation could hold them: read line by line, decoded from code page
 // 932, turned into picture paths, and played as a whole test sequence. Only AppError naming the
 // file may come out, and only for a shown line that really is not code page 932, for a file
-// without lines or past the row limit.
+// without lines, past the row limit or saved in a Unicode form.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -85,15 +86,36 @@ void checkSplitting(const HandCp932Decoder& hand, const IconvCp932Decoder& table
     require(lineBytes + lineEndBytes == bytes.size(), "bytes lost or added between the lines");
 }
 
+// The lines a test sequence keeps; the rest are counted.
+const std::size_t kKept = static_cast<std::size_t>(FramePlayer::maxLines(72));
+
+// Valid code page 932 is never taken for UTF-8: a file is only when some kept line is not.
+void checkEncoding(const HandCp932Decoder& hand, const FrameLines& lines,
+                   const std::vector<std::string_view>& raws) {
+    if (lines.foreignEncoding() != TextEncoding::Utf8) {
+        return;
+    }
+    bool allDecodable = true;
+    for (std::size_t i = 0; i < std::min(raws.size(), kKept); ++i) {
+        allDecodable = allDecodable && decodable(hand, raws[i]);
+    }
+    require(!allDecodable, "code page 932 text taken for UTF-8");
+}
+
 // A line that cannot be decoded is kept as unreadable, in its place; every other line reads
-// what its bytes say.
+// what its bytes say, as far as lines are kept.
 void checkReading(const HandCp932Decoder& hand, const FrameFileReader& reader,
                   const std::wstring& file, const std::vector<std::string_view>& raws) {
-    const std::shared_ptr<const FrameLines> lines = reader.read(file);
+    const std::shared_ptr<const FrameLines> lines = reader.read(file, kKept);
     require(lines->size() == raws.size(), "lines lost or added");
+    checkEncoding(hand, *lines, raws);
+    if (lines->foreignEncoding()) {
+        return;
+    }
     for (std::size_t i = 0; i < lines->size(); ++i) {
         const std::optional<std::wstring_view> line = lines->line(i);
-        require(line.has_value() == decodable(hand, raws[i]), "a line read as it should not be");
+        require(line.has_value() == (i < kKept && decodable(hand, raws[i])),
+                "a line read as it should not be");
         if (line) {
             const std::wstring text(*line);
             require(text == *hand.decode(raws[i]), "a line is not what its bytes say", text);
@@ -102,7 +124,7 @@ void checkReading(const HandCp932Decoder& hand, const FrameFileReader& reader,
             checkPicturePath(text);
         }
     }
-    require(reader.read(file, lines) == lines, "the same bytes read again are not shared");
+    require(reader.read(file, kKept, lines) == lines, "the same bytes read again are not shared");
 }
 
 // A whole test sequence over the same file: tick t shows line (t - 1) modulo the lines, and
@@ -117,14 +139,15 @@ void checkPlaying(const HandCp932Decoder& hand, const FrameFileReader& reader,
     view.timerOn = true;
     FramePlayer player(state, view, reader, kPaths);
     const std::size_t count = raws.size();
+    const std::optional<TextEncoding> foreign = reader.read(file, kKept)->foreignEncoding();
     const std::size_t overflowTick =
         count == 0 ? 1 : static_cast<std::size_t>(FrameList::kMaxRows) / count + 1;
     // Longer files are played for their first tick only: the row limit has unit tests of its
     // own.
     const std::size_t ticks = count <= static_cast<std::size_t>(kTotal) ? kTotal : 1;
     for (std::size_t tick = 1; tick <= ticks; ++tick) {
-        const bool playable =
-            count > 0 && tick < overflowTick && decodable(hand, raws[(tick - 1) % count]);
+        const bool playable = !foreign && count > 0 && tick < overflowTick &&
+                              decodable(hand, raws[(tick - 1) % count]);
         try {
             const bool ended = player.playFrameTick(file, kTotal);
             require(playable, "a tick played a file that cannot be played");
@@ -139,11 +162,13 @@ void checkPlaying(const HandCp932Decoder& hand, const FrameFileReader& reader,
             }
         } catch (const AppError& error) {
             // Only the line a tick shows fails it when it cannot be decoded.
-            const bool badShownLine = count > 0 && tick < overflowTick && !playable;
+            const bool badShownLine = !foreign && count > 0 && tick < overflowTick && !playable;
             const bool expected =
+                (foreign && tick == 1 && error.fault() == Messages::frameFileEncoding(*foreign)) ||
                 (badShownLine && error.fault() == Messages::invalidFrameLine(
                                                       static_cast<int>((tick - 1) % count + 1))) ||
-                (tick == 1 && count == 0 && error.fault() == Messages::kEmptyFrameFile) ||
+                (!foreign && tick == 1 && count == 0 &&
+                 error.fault() == Messages::kEmptyFrameFile) ||
                 (tick == overflowTick &&
                  error.fault() ==
                      Messages::tooManyFrameLines(kTotal, FramePlayer::maxLines(kTotal)));

@@ -58,6 +58,35 @@ std::optional<std::u32string> Utf8::decode(std::string_view bytes) {
     return text;
 }
 
+std::optional<std::u32string> Utf8::fromUtf16(std::string_view bytes, bool little) {
+    if (bytes.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    const auto unitAt = [&](std::size_t unit) {
+        const auto first = static_cast<unsigned char>(bytes[unit * 2]);
+        const auto second = static_cast<unsigned char>(bytes[unit * 2 + 1]);
+        return static_cast<char32_t>(little ? first | (second << 8) : (first << 8) | second);
+    };
+    std::u32string text;
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        const char32_t value = unitAt(unit);
+        if (value >= 0xDC00 && value <= 0xDFFF) {
+            return std::nullopt;
+        }
+        if (value < 0xD800 || value > 0xDBFF) {
+            text.push_back(value);
+            continue;
+        }
+        const char32_t low = unit + 1 < units ? unitAt(++unit) : 0;
+        if (low < 0xDC00 || low > 0xDFFF) {
+            return std::nullopt;
+        }
+        text.push_back(0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00));
+    }
+    return text;
+}
+
 std::string Utf8::encode(std::u32string_view text) {
     std::string bytes;
     for (const char32_t value : text) {

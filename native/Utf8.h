@@ -11,6 +11,9 @@ public:
     // Nothing when the bytes are not well-formed UTF-8 (overlong forms, surrogates and values
     // past U+10FFFF included).
     static std::optional<std::u32string> decode(std::string_view bytes);
+    // UTF-16 bytes, little- or big-endian, without a byte order mark; nothing when they are an
+    // odd number or hold a surrogate out of its pair.
+    static std::optional<std::u32string> fromUtf16(std::string_view bytes, bool little);
     static std::string encode(std::u32string_view text);
     static std::string encode(char32_t character) {
         return encode(std::u32string_view(&character, 1));

@@ -36,6 +36,7 @@ run() {
 }
 
 run "native tick" build/native/bench/tick_benchmark --benchmark_min_time=1 build/native/demo
+run "frame file memory" build/native/bench/frame_memory_bench
 # Debian's Python, whose packages hold OpenCV and Pillow.
 run "resampler beside OpenCV and Pillow" /usr/bin/python3 bench/resampler_bench/compare.py \
     build/native/bench/resampler_bench build/native/demo/50/題.bmp \

@@ -161,21 +161,20 @@ void prepareCopy(const std::wstring& installation, const std::filesystem::path& 
 Samples changedTicks(const std::wstring& installation) {
     BenchWindow bench(installation);
     bench.applyLayout(DisplayLayout::Size::Screen800x600);
-    bench.typeSpeed(3000);  // no tick of the real timer comes between the sent ones
+    bench.typeSpeed(3000);  // the timer's own ticks, between the sent ones, come seldom
     Samples ticks;
-    std::wstring shown;
     for (int i = 0; i < kTicks; ++i) {
         if (bench.state().phase == Phase::Ready) {  // a sequence of 72 ticks has ended
             bench.click(win32::cmdTestId);
         }
+        const std::wstring shown = bench.window().picturePath();
         const Stopwatch watch;
         bench.tick();
         const double ms = watch.elapsedMs();
-        bench.pump();
         if (bench.window().picturePath() == shown) {
             throw std::runtime_error("a tick of the benchmark showed the same picture again");
         }
-        shown = bench.window().picturePath();
+        bench.pump();
         if (i >= kWarmUp) {
             ticks.add(ms);
         }

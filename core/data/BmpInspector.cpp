@@ -303,6 +303,9 @@ Fault placeRows(const Bytes& file, BmpInfo& info) {
 }  // namespace
 
 std::variant<BmpInfo, BmpFault> BmpInspector::check(std::string_view bytes) {
+    if (bytes.empty()) {
+        return BmpFault::Empty;
+    }
     const Bytes file(bytes);
     Header header;
     BmpInfo info;
@@ -337,6 +340,8 @@ BmpInfo BmpInspector::inspect(std::string_view bytes, const std::wstring& path) 
 
 std::wstring BmpInspector::describe(BmpFault fault) {
     switch (fault) {
+        case BmpFault::Empty:
+            return Messages::kBmpEmpty;
         case BmpFault::NotBmp:
             return Messages::kBmpNotBmp;
         case BmpFault::Truncated:

@@ -13,6 +13,7 @@ enum class BmpCompression : std::uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, Bitfiel
 
 // What makes a BMP file unusable.
 enum class BmpFault {
+    Empty,  // a file of no bytes
     NotBmp,
     Truncated,
     BadHeader,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/data/BmpInspector.h"
 
@@ -17,9 +19,17 @@ public:
 
     virtual ~FileSource() = default;
 
-    // The file's bytes; throws AppError naming the file when it is missing, unreadable or larger
-    // than kMaxFileBytes.
+    // The file's bytes; throws FileError naming the file when it is missing, unreadable or
+    // larger than kMaxFileBytes.
     virtual std::string readAll(const std::wstring& path) const = 0;
+
+    // The same bytes handed to take piece by piece, in order, so that a reader that keeps only
+    // part of a large file never holds all of it; a piece lasts until take returns. The same
+    // faults as readAll. Here the whole file is one piece.
+    virtual void readPieces(const std::wstring& path,
+                            const std::function<void(std::string_view)>& take) const {
+        take(readAll(path));
+    }
 };
 
 }  // namespace honokaze

@@ -1,6 +1,8 @@
 #include "core/data/FrameFileReader.h"
 
-#include <utility>
+#include <string_view>
+
+#include "core/data/FrameFileHead.h"
 
 namespace honokaze {
 
@@ -8,13 +10,17 @@ FrameFileReader::FrameFileReader(const FileSource& files, const TextDecoder& dec
     : files_(files), decoder_(decoder) {}
 
 std::shared_ptr<const FrameLines> FrameFileReader::read(
-    const std::wstring& path, const std::shared_ptr<const FrameLines>& previous) const {
-    std::string bytes = files_.readAll(path);
+    const std::wstring& path, std::size_t keep,
+    const std::shared_ptr<const FrameLines>& previous) const {
+    FrameFileHead head(keep, previous.get());
+    files_.readPieces(path, [&head](std::string_view piece) { head.take(piece); });
+    head.finish();
     // A sequence reads its file on every tick: an unchanged file keeps its lines once.
-    if (previous && previous->readFrom(bytes)) {
+    if (head.sameAsPrevious()) {
         return previous;
     }
-    return std::make_shared<const FrameLines>(std::move(bytes), decoder_);
+    const std::size_t count = head.lineCount();
+    return std::make_shared<const FrameLines>(head.takeBytes(), count, decoder_);
 }
 
 }  // namespace honokaze

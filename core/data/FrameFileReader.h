@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,11 +17,14 @@ class FrameFileReader {
 public:
     FrameFileReader(const FileSource& files, const TextDecoder& decoder);
 
-    // The file's lines in order, possibly none. When its bytes are those previous was made
-    // from, previous itself, with nothing converted again. Throws AppError naming the file when
-    // it cannot be read; a line that is not valid Shift-JIS is marked, not refused (FrameLines).
+    // The file's lines in order, possibly none; of them the first keep (at least 1) are kept,
+    // the rest counted (FrameFileHead). When the file keeps the lines previous was made from and
+    // has as many, previous itself, with nothing converted again. Throws FileError naming the
+    // file when it cannot be read; a line that is not valid Shift-JIS is marked, not refused,
+    // and a file in a Unicode form is known as such (FrameLines).
     std::shared_ptr<const FrameLines> read(
-        const std::wstring& path, const std::shared_ptr<const FrameLines>& previous = {}) const;
+        const std::wstring& path, std::size_t keep,
+        const std::shared_ptr<const FrameLines>& previous = {}) const;
 
 private:
     const FileSource& files_;

@@ -1,31 +1,45 @@
 #include "core/data/FrameLines.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "core/data/LineSplitter.h"
 
 namespace honokaze {
 
-FrameLines::FrameLines(std::string bytes, const TextDecoder& decoder) : bytes_(std::move(bytes)) {
-    if (!decodeWhole(decoder)) {
-        decodeLineByLine(decoder);
+FrameLines::FrameLines(std::string bytes, std::size_t count, const TextDecoder& decoder)
+    : bytes_(std::move(bytes)),
+      count_(count),
+      foreign_(TextEncodings::byMark(bytes_)),
+      kept_(LineSplitter::split(bytes_).size()) {
+    const bool holdsNul = bytes_.find('\0') != std::string::npos;
+    if (!foreign_ && holdsNul) {
+        foreign_ = TextEncodings::byNulPattern(bytes_);
     }
+    if (foreign_ || (!holdsNul && decodeWhole(decoder))) {
+        return;
+    }
+    // Only text that is not code page 932 is taken for UTF-8.
+    if (!holdsNul && TextEncodings::isUtf8(bytes_)) {
+        foreign_ = TextEncoding::Utf8;
+        return;
+    }
+    decodeLineByLine(decoder);
 }
 
 std::optional<std::wstring_view> FrameLines::line(std::size_t index) const {
-    const Line& at = lines_.at(index);
-    if (!at.readable) {
+    if (index >= count_) {
+        throw std::out_of_range("frame file line");
+    }
+    if (index >= lines_.size() || !lines_[index].readable) {
         return std::nullopt;
     }
-    return std::wstring_view(text_).substr(at.start, at.length);
+    return std::wstring_view(text_).substr(lines_[index].start, lines_[index].length);
 }
 
 bool FrameLines::decodeWhole(const TextDecoder& decoder) {
     // CR and LF are single bytes in code page 932, never the second byte of a pair, so the
     // lines of the decoded file are the decoded lines: one conversion for the whole file.
-    if (bytes_.find('\0') != std::string::npos) {
-        return false;
-    }
     std::optional<std::wstring> text = decoder.decode(bytes_);
     if (!text) {
         return false;

@@ -7,22 +7,32 @@
 #include <vector>
 
 #include "core/data/TextDecoder.h"
+#include "core/data/TextEncoding.h"
 
 namespace honokaze {
 
-// One read of a frame file: its bytes and its lines, converted from code page 932. A line whose
-// bytes do not convert, or that holds a NUL, is kept as unreadable: it fails only where it is
-// shown, so a bad line that a sequence never reaches does not stop it.
+// One read of a frame file: the bytes of its first lines, those lines converted from code page
+// 932, and how many lines the file holds in all. Lines past the ones a sequence can show are
+// counted, not kept. A line whose bytes do not convert, or that holds a NUL, is kept as
+// unreadable: it fails only where it is shown, so a bad line that a sequence never reaches does
+// not stop it. A file saved in a Unicode form (TextEncodings) is known as such and no line of it
+// is read.
 class FrameLines {
 public:
-    FrameLines(std::string bytes, const TextDecoder& decoder);
+    // bytes: the kept lines with their line ends; count: the file's lines, kept or not.
+    FrameLines(std::string bytes, std::size_t count, const TextDecoder& decoder);
 
-    std::size_t size() const { return lines_.size(); }
-    bool empty() const { return lines_.empty(); }
-    // The line at index (from 0), or nothing when its bytes are not valid Shift-JIS.
+    // Every line of the file, the ones not kept included.
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The line at index (from 0), or nothing when its bytes are not valid Shift-JIS or it lies
+    // past the lines kept.
     std::optional<std::wstring_view> line(std::size_t index) const;
-    // Whether this read was made from exactly these bytes.
-    bool readFrom(std::string_view bytes) const { return bytes_ == bytes; }
+    // The Unicode form the file was saved in, or nothing for code page 932.
+    std::optional<TextEncoding> foreignEncoding() const { return foreign_; }
+    // The bytes of the kept lines, to compare the next read with, and how many lines they hold.
+    const std::string& bytes() const { return bytes_; }
+    std::size_t keptLines() const { return kept_; }
 
 private:
     struct Line {
@@ -35,6 +45,9 @@ private:
     void decodeLineByLine(const TextDecoder& decoder);
 
     std::string bytes_;
+    std::size_t count_;
+    std::optional<TextEncoding> foreign_;
+    std::size_t kept_ = 0;
     std::wstring text_;  // the converted text the readable lines lie in
     std::vector<Line> lines_;
 };

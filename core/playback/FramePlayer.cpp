@@ -15,7 +15,9 @@ FramePlayer::FramePlayer(GameState& state, MainView& view, const FrameFileReader
 
 bool FramePlayer::playFrameTick(const std::wstring& frameFile, int frameTotal) {
     FrameList& list = state_.frameList;
-    appendLines(reader_.read(frameFile, list.lastRead()), frameFile, frameTotal);
+    // Lines past the most a sequence of frameTotal frames can use are counted, not kept.
+    const auto keep = static_cast<std::size_t>(maxLines(frameTotal));
+    appendLines(reader_.read(frameFile, keep, list.lastRead()), frameFile, frameTotal);
     if (list.empty()) {
         throw AppError(Messages::kEmptyFrameFile, frameFile);
     }
@@ -36,6 +38,9 @@ bool FramePlayer::playFrameTick(const std::wstring& frameFile, int frameTotal) {
 
 void FramePlayer::appendLines(const std::shared_ptr<const FrameLines>& read,
                               const std::wstring& frameFile, int frameTotal) {
+    if (const std::optional<TextEncoding> encoding = read->foreignEncoding()) {
+        throw AppError(Messages::frameFileEncoding(*encoding), frameFile);
+    }
     for (std::size_t line = 0; line < read->size(); ++line) {
         // Row numbers are 16-bit: the row past 32767 cannot be written.
         if (state_.listFill >= FrameList::kMaxRows) {

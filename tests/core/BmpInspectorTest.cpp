@@ -412,7 +412,7 @@ const BmpBuilder kCore = [] {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedBmpTest,
     ::testing::Values(
-        BrokenCase{"Empty", [] { return std::string(); }, kNotBmp},
+        BrokenCase{"Empty", [] { return std::string(); }, BmpFault::Empty},
         BrokenCase{"OneByte", [] { return std::string("B"); }, kNotBmp},
         BrokenCase{"OtherSignature", patched(kEightBit, 0, 'B' | ('A' << 8), 2), kNotBmp},
         BrokenCase{"Png", [] { return std::string("\x89PNG\r\n\x1a\n", 8) + std::string(60, '\0'); },
@@ -577,7 +577,8 @@ TEST_P(CutShortBmpTest, IsRefusedAtEveryLength) {
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         const auto result = checkExact(bytes, length);
         ASSERT_TRUE(std::holds_alternative<BmpFault>(result)) << "accepted at " << length;
-        const BmpFault expected = length < 2              ? BmpFault::NotBmp
+        const BmpFault expected = length == 0             ? BmpFault::Empty
+                                  : length < 2            ? BmpFault::NotBmp
                                   : length <= pixelOffset ? BmpFault::Truncated
                                                           : GetParam().inPixels;
         EXPECT_EQ(std::get<BmpFault>(result), expected) << "cut at " << length;
@@ -655,7 +656,8 @@ TEST(BmpInspectorTest, InspectThrowsTheFaultInWordsNamingTheFile) {
 }
 
 TEST(BmpInspectorTest, EachFaultHasItsOwnWords) {
-    const BmpFault faults[] = {kNotBmp, kTruncated, kBadHeader, kTooLarge, kBadRle, kUnsupported};
+    const BmpFault faults[] = {BmpFault::Empty, kNotBmp, kTruncated,  kBadHeader,
+                               kTooLarge,       kBadRle, kUnsupported};
     std::vector<std::wstring> seen;
     for (const BmpFault fault : faults) {
         const std::wstring text = BmpInspector::describe(fault);

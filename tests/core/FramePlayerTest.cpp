@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app/Messages.h"
@@ -118,6 +119,29 @@ TEST_F(FramePlayerTest, AnEmptyFileFailsOnTheFirstTickNamingTheFile) {
         EXPECT_EQ(e.fault(), Messages::kEmptyFrameFile);
     }
     EXPECT_TRUE(view.pictures.empty());
+}
+
+TEST_F(FramePlayerTest, AFileSavedInAUnicodeFormFailsOnTheFirstTickSayingWhich) {
+    // あ い: as Notepad saves UTF-8, with and without its mark, and UTF-16 with its mark.
+    const std::string utf8 = "\xE3\x81\x82\r\n\xE3\x81\x84\r\n";
+    const std::string utf16 = std::string("\xFF\xFE\x42\x30\r\0\n\0\x44\x30\r\0\n\0", 14);
+    for (const auto& [bytes, encoding] :
+         {std::pair{utf8, TextEncoding::Utf8},
+          std::pair{"\xEF\xBB\xBF" + utf8, TextEncoding::Utf8WithMark},
+          std::pair{utf16, TextEncoding::Utf16Le}}) {
+        state = GameState{};
+        files.files[kFile] = bytes;
+        try {
+            player.playFrameTick(kFile, 70);
+            FAIL() << "a frame file that is not code page 932 must fail";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.file(), kFile);
+            EXPECT_EQ(e.fault(), Messages::frameFileEncoding(encoding));
+        }
+    }
+    EXPECT_TRUE(view.pictures.empty());
+    EXPECT_NE(Messages::frameFileEncoding(TextEncoding::Utf8).find(L"「ANSI」"), std::wstring::npos)
+        << "says how to save it again";
 }
 
 TEST_F(FramePlayerTest, AMissingFileFailsNamingIt) {

@@ -135,7 +135,13 @@ const std::vector<BrokenCase>& brokenCases() {
          [](TestInstallation& i, HeldFiles&) { i.remove(i.folder() + kTitle); }, Reach::StartUp,
          kTitle, kMissingFile},
         {"TitlePictureEmpty", [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTitle, ""); },
-         Reach::StartUp, kTitle, kNotBmp},
+         Reach::StartUp, kTitle, Messages::kBmpEmpty},
+        {"TitlePictureIsAFolder",
+         [](TestInstallation& i, HeldFiles&) {
+             i.remove(i.folder() + kTitle);
+             CreateDirectoryW((i.folder() + kTitle).c_str(), nullptr);
+         },
+         Reach::StartUp, kTitle, Messages::kNotAFile},
         {"TitlePictureTruncated",
          [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTitle, truncatedPicture()); },
          Reach::StartUp, kTitle, kTruncated},
@@ -162,6 +168,32 @@ const std::vector<BrokenCase>& brokenCases() {
          },
          Reach::TestSequence, kTestFile,
          L"コマファイルの 3 行目が Shift-JIS の文字として読めません。"},
+        // As Notepad saves a frame file of kana: UTF-8, UTF-8 with its mark, UTF-16 LE.
+        {"FrameFileSavedAsUtf8",
+         [](TestInstallation& i, HeldFiles&) {
+             writeBytes(i, kTestFile, "\xE3\x81\x82\r\n\xE3\x81\x84\r\n\xE3\x81\x86\r\n");
+         },
+         Reach::TestSequence, kTestFile, Messages::frameFileEncoding(TextEncoding::Utf8)},
+        {"FrameFileWithAUtf8Mark",
+         [](TestInstallation& i, HeldFiles&) {
+             writeBytes(i, kTestFile, "\xEF\xBB\xBF" + TestInstallation::toShiftJis(testLines(72)));
+         },
+         Reach::TestSequence, kTestFile, Messages::frameFileEncoding(TextEncoding::Utf8WithMark)},
+        {"FrameFileSavedAsUtf16",
+         [](TestInstallation& i, HeldFiles&) {
+             std::string bytes = "\xFF\xFE";
+             for (const wchar_t unit : testLines(72)) {
+                 bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+             }
+             writeBytes(i, kTestFile, bytes);
+         },
+         Reach::TestSequence, kTestFile, Messages::frameFileEncoding(TextEncoding::Utf16Le)},
+        {"FrameFileIsAFolder",
+         [](TestInstallation& i, HeldFiles&) {
+             i.remove(i.folder() + kTestFile);
+             CreateDirectoryW((i.folder() + kTestFile).c_str(), nullptr);
+         },
+         Reach::TestSequence, kTestFile, Messages::kNotAFile},
         // One line: each tick shows the row it has just written, so the second has none.
         {"FrameFileEmptiedWhileItPlays",
          [](TestInstallation& i, HeldFiles&) { writeBytes(i, kTestFile, "t0\r\n"); },
@@ -175,6 +207,12 @@ const std::vector<BrokenCase>& brokenCases() {
         {"NamedPictureMissing",
          [](TestInstallation& i, HeldFiles&) { i.remove(i.folder() + kFirstTestPicture); },
          Reach::TestSequence, kFirstTestPicture, kMissingFile},
+        {"NamedPictureIsAFolder",
+         [](TestInstallation& i, HeldFiles&) {
+             i.remove(i.folder() + kFirstTestPicture);
+             CreateDirectoryW((i.folder() + kFirstTestPicture).c_str(), nullptr);
+         },
+         Reach::TestSequence, kFirstTestPicture, Messages::kNotAFile},
         {"NamedPictureTruncated",
          [](TestInstallation& i, HeldFiles&) {
              writeBytes(i, kFirstTestPicture, truncatedPicture());

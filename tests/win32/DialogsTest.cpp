@@ -10,7 +10,10 @@
 #include "core/layout/DisplayLayout.h"
 #include "core/layout/Twips.h"
 #include "core/layout/TwipsRect.h"
+#include "resource.h"
 #include "tests/win32/MainWindowFixture.h"
+#include "tests/win32/support/LiveObjects.h"
+#include "win32/common/UniqueHandles.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/DisplaySizeDialog.h"
 
@@ -47,6 +50,24 @@ LOGFONTW fontOf(HWND control) {
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     return font;
+}
+
+// The window's own icon of that kind (ICON_BIG, ICON_SMALL), or none.
+HICON iconOf(HWND window, WPARAM kind) {
+    return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+}
+
+// The width and height of the icon's image; nothing when it is no icon (any more).
+SIZE iconSize(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return {0, 0};
+    }
+    const unique_hbitmap colour(info.hbmColor);
+    const unique_hbitmap mask(info.hbmMask);
+    BITMAP bitmap{};
+    GetObjectW(colour.get(), sizeof bitmap, &bitmap);
+    return {bitmap.bmWidth, bitmap.bmHeight};
 }
 
 // The control stands at the place in twips at that resolution: each of left, top, width and
@@ -455,6 +476,88 @@ TEST_F(DpiTest, TheDisplaySizeDialogOpensAtTheMainWindowsResolutionAndFollowsIts
         choose1024AndOk(dialog);
     });
     expectLargeLayout();  // at the main window's 144
+}
+
+TEST_F(DpiTest, TheWindowsIconsComeWithItsClassAtTheSystemsResolution) {
+    ASSERT_TRUE(open());
+    if (window->dpi() != static_cast<int>(GetDpiForSystem())) {
+        GTEST_SKIP() << "opened on a monitor of another scale than the system's";
+    }
+    // Icons of its own would cost Wine two conversions at start.
+    EXPECT_EQ(iconOf(window->hwnd(), ICON_BIG), nullptr);
+    EXPECT_EQ(iconOf(window->hwnd(), ICON_SMALL), nullptr);
+    const auto classIcon = [this](int index) {
+        return reinterpret_cast<HICON>(GetClassLongPtrW(window->hwnd(), index));
+    };
+    const SIZE big = iconSize(classIcon(GCLP_HICON));
+    EXPECT_EQ(big.cx, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(big.cy, GetSystemMetrics(SM_CYICON));
+    const SIZE small = iconSize(classIcon(GCLP_HICONSM));
+    EXPECT_EQ(small.cx, GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(small.cy, GetSystemMetrics(SM_CYSMICON));
+}
+
+TEST_F(DpiTest, AtEachNewResolutionTheTitleBarAndTaskbarIconsHaveItsSizes) {
+    ASSERT_TRUE(open());
+    // Sizes the icon file holds, so that none is stretched.
+    const struct {
+        int dpi;
+        int big;
+        int small;
+    } sizes[] = {{144, 48, 24}, {120, 40, 20}, {96, 32, 16}};
+    for (const auto& at : sizes) {
+        SCOPED_TRACE(at.dpi);
+        changeDpi(window->hwnd(), at.dpi,
+                  suggestedFor(window->hwnd(), Twips::toPixels(9825, at.dpi),
+                               Twips::toPixels(7920, at.dpi)));
+        ASSERT_EQ(GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(at.dpi)), at.big);
+        ASSERT_EQ(GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(at.dpi)), at.small);
+        const SIZE big = iconSize(iconOf(window->hwnd(), ICON_BIG));
+        EXPECT_EQ(big.cx, at.big);
+        EXPECT_EQ(big.cy, at.big);
+        const SIZE small = iconSize(iconOf(window->hwnd(), ICON_SMALL));
+        EXPECT_EQ(small.cx, at.small);
+        EXPECT_EQ(small.cy, at.small);
+    }
+}
+
+TEST_F(DpiTest, ChangingResolutionAgainAndAgainKeepsNoIcon) {
+    ASSERT_TRUE(open());
+    const auto changeThroughAll = [this] {
+        for (const int dpi : kResolutions) {
+            changeDpi(window->hwnd(), dpi,
+                      suggestedFor(window->hwnd(), Twips::toPixels(9825, dpi),
+                                   Twips::toPixels(7920, dpi)));
+        }
+    };
+    // Once so that what a change makes on first use exists before counting.
+    changeThroughAll();
+    const auto live = [] {
+        return testsupport::LiveObjects::gdi() + testsupport::LiveObjects::user();
+    };
+    const DWORD before = live();
+    {
+        // The count sees a single icon.
+        const unique_hicon icon(static_cast<HICON>(LoadImageW(
+            GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HONOKAZE), IMAGE_ICON, 48, 48, 0)));
+        ASSERT_TRUE(icon);
+        ASSERT_GT(live(), before);
+    }
+    ASSERT_EQ(live(), before);
+    const HICON shownBig = iconOf(window->hwnd(), ICON_BIG);
+    const HICON shownSmall = iconOf(window->hwnd(), ICON_SMALL);
+    for (int round = 0; round < 10; ++round) {
+        changeThroughAll();
+    }
+    EXPECT_EQ(live(), before);
+    EXPECT_EQ(iconSize(shownBig).cx, 0) << "the icons shown before are gone";
+    EXPECT_EQ(iconSize(shownSmall).cx, 0);
+    const HICON lastBig = iconOf(window->hwnd(), ICON_BIG);
+    const HICON lastSmall = iconOf(window->hwnd(), ICON_SMALL);
+    ASSERT_NE(iconSize(lastBig).cx, 0);
+    window.reset();
+    EXPECT_EQ(iconSize(lastBig).cx, 0) << "and the last ones with the window";
+    EXPECT_EQ(iconSize(lastSmall).cx, 0);
 }
 
 class AboutBoxTest : public MainWindowFixture {

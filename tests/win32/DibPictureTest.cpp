@@ -15,12 +15,16 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/app/Messages.h"
 #include "core/data/AppError.h"
 #include "core/data/BmpInspector.h"
+#include "core/data/FileError.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/MemoryFileSource.h"
+#include "tests/win32/support/LiveObjects.h"
 #include "win32/common/UniqueHandles.h"
 #include "win32/data/Cp932Decoder.h"
 #include "win32/data/Win32FileSource.h"
@@ -715,7 +719,7 @@ std::string patched(std::string bytes, std::size_t at, std::uint32_t value) {
 
 const BrokenFile kBrokenFiles[] = {
     {"Text", [] { return std::string("あ\r\nい\r\n"); }, BmpFault::NotBmp},
-    {"Empty", [] { return std::string(); }, BmpFault::NotBmp},
+    {"Empty", [] { return std::string(); }, BmpFault::Empty},
     {"CutInThePixels", [] { return quadrantBmp(kFormats[8]).substr(0, 100); }, BmpFault::Truncated},
     {"CutInThePalette", [] { return quadrantBmp(kFormats[2]).substr(0, 300); },
      BmpFault::Truncated},
@@ -768,23 +772,6 @@ TEST(DibPictureTest, EveryCutOfEveryFormatIsRefusedWithoutCrashing) {
 
 // ---- GDI objects ----------------------------------------------------------------------------
 
-// The process's live GDI objects. Windows counts them for GetGuiResources; Wine's reports none,
-// but its handle table takes a bare slot number for any live object, so there the slots are
-// asked one by one.
-DWORD liveGdiObjects() {
-    const DWORD counted = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    if (counted != 0) {
-        return counted;
-    }
-    DWORD live = 0;
-    for (std::uintptr_t slot = 1; slot <= 0xFFFF; ++slot) {
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0) {
-            ++live;
-        }
-    }
-    return live;
-}
-
 TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
     const TempFolder folder;
     const Win32FileSource files;
@@ -800,11 +787,11 @@ TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
     // Once so that objects GDI makes on first use exist before counting.
     DibPicture::load(files, paths.front()).draw(canvas.dc(), target);
 
-    const DWORD before = liveGdiObjects();
+    const DWORD before = testsupport::LiveObjects::gdi();
     {
         // The count sees a single object.
         const unique_hbrush brush(::CreateSolidBrush(RGB(1, 2, 3)));
-        ASSERT_EQ(liveGdiObjects(), before + 1);
+        ASSERT_EQ(testsupport::LiveObjects::gdi(), before + 1);
     }
     for (int round = 0; round < 30; ++round) {
         for (const std::wstring& path : paths) {
@@ -814,7 +801,7 @@ TEST(DibPictureTest, LoadingAndPaintingAgainAndAgainKeepsNoGdiObject) {
             }
         }
     }
-    EXPECT_EQ(liveGdiObjects(), before);
+    EXPECT_EQ(testsupport::LiveObjects::gdi(), before);
 }
 
 // ---- Win32FileSource ------------------------------------------------------------------------
@@ -841,6 +828,28 @@ TEST_F(Win32FileSourceTest, ReadsEveryByteAsItStands) {
     EXPECT_EQ(files.readAll(folder.write(L"空.fuda", "")), "");
 }
 
+TEST_F(Win32FileSourceTest, HandsTheSameBytesOverInPieces) {
+    // Past one piece of a mebibyte, with a line end across the pieces' border.
+    std::string bytes((1u << 20) - 1, 'a');
+    bytes += "\r\nend";
+    const std::wstring path = folder.write(L"長い.fuda", bytes);
+    std::string pieces;
+    std::size_t count = 0;
+    files.readPieces(path, [&](std::string_view piece) {
+        pieces += piece;
+        ++count;
+    });
+    EXPECT_EQ(pieces, bytes);
+    EXPECT_EQ(count, 2u);
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"フォルダー.fuda").c_str(), nullptr));
+    try {
+        files.readPieces(folder / L"フォルダー.fuda", [](std::string_view) {});
+        ADD_FAILURE() << "a folder read as a file";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.cause(), FileFault::NotAFile);
+    }
+}
+
 TEST_F(Win32FileSourceTest, ReadsAFileOthersHaveOpenForReading) {
     const std::wstring path = folder.write(L"開いた.bmp", "BM");
     const unique_hfile other(::CreateFileW(path.c_str(), GENERIC_READ,
@@ -853,9 +862,9 @@ TEST_F(Win32FileSourceTest, ReadsAFileOthersHaveOpenForReading) {
 TEST_F(Win32FileSourceTest, TellsAMissingFileFromAMissingFolder) {
     EXPECT_EQ(faultReading(folder / L"ない.bmp"), L"ファイルが見つかりません。");
     EXPECT_EQ(faultReading(folder / L"ないフォルダー\\あ.bmp"), L"フォルダーが見つかりません。");
-    // A folder where the file should be: there is no such file.
+    // A folder where the file should be: something by that name is there, but no file.
     ASSERT_TRUE(::CreateDirectoryW((folder / L"フォルダー.bmp").c_str(), nullptr));
-    EXPECT_EQ(faultReading(folder / L"フォルダー.bmp"), L"ファイルが見つかりません。");
+    EXPECT_EQ(faultReading(folder / L"フォルダー.bmp"), Messages::kNotAFile);
 }
 
 TEST_F(Win32FileSourceTest, TellsANameTooLongForTheSystem) {
@@ -901,7 +910,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
 class FileFaultTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(FileFaultTest, NamesTheCauseInWords) {
-    EXPECT_EQ(Win32FileSource::faultFor(GetParam().error), GetParam().fault);
+    EXPECT_EQ(FileError::describe(Win32FileSource::faultFor(GetParam().error)), GetParam().fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -916,23 +925,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{ERROR_CRC, L"ファイルを読み込めません。"},
                       ErrorCase{ERROR_FILENAME_EXCED_RANGE, L"ファイル名が長すぎます。"}));
 
+std::wstring openFaultText(DWORD error, std::wstring_view path) {
+    return FileError::describe(Win32FileSource::openFault(error, path));
+}
+
 TEST(OpenFaultTest, TellsANameTooLongForTheSystemWhateverTheErrorSays) {
     const std::wstring longName = L"C:\\k\\50\\" + std::wstring(256, L'x') + L".bmp";
     const std::wstring longPath =
         L"C:\\" + std::wstring(130, L'd') + L"\\" + std::wstring(130, L'd') + L"\\a.bmp";
     for (const DWORD error : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME}) {
-        EXPECT_EQ(Win32FileSource::openFault(error, longName), L"ファイル名が長すぎます。")
-            << error;
+        EXPECT_EQ(openFaultText(error, longName), L"ファイル名が長すぎます。") << error;
     }
-    EXPECT_EQ(Win32FileSource::openFault(ERROR_PATH_NOT_FOUND, longPath),
-              L"ファイル名が長すぎます。");
+    EXPECT_EQ(openFaultText(ERROR_PATH_NOT_FOUND, longPath), L"ファイル名が長すぎます。");
     // A long path the system opens, as Wine does, and a name of 255 characters are found or not.
-    EXPECT_EQ(Win32FileSource::openFault(ERROR_FILE_NOT_FOUND, longPath),
+    EXPECT_EQ(openFaultText(ERROR_FILE_NOT_FOUND, longPath), L"ファイルが見つかりません。");
+    EXPECT_EQ(openFaultText(ERROR_INVALID_NAME, L"C:\\k\\50\\" + std::wstring(251, L'x') + L".bmp"),
               L"ファイルが見つかりません。");
-    EXPECT_EQ(Win32FileSource::openFault(ERROR_INVALID_NAME,
-                                         L"C:\\k\\50\\" + std::wstring(251, L'x') + L".bmp"),
-              L"ファイルが見つかりません。");
-    EXPECT_EQ(Win32FileSource::openFault(ERROR_INVALID_NAME, L"C:\\k\\50\\a<b.bmp"),
+    EXPECT_EQ(openFaultText(ERROR_INVALID_NAME, L"C:\\k\\50\\a<b.bmp"),
               L"ファイルが見つかりません。");
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/app/Messages.h"
+#include "core/data/FileError.h"
+#include "core/data/FileSource.h"
 
 namespace honokaze {
 
@@ -41,7 +43,7 @@ std::wstring CheckerTexts::fault(const Problem& problem) const {
     const std::wstring frames = number(problem.frameTotal);
     switch (problem.kind) {
         case ProblemKind::FolderMissing:
-            return english() ? L"folder not found" : L"フォルダーが見つかりません。";
+            return english() ? L"folder not found" : Messages::kMissingFolder;
         case ProblemKind::NotAFolder:
             return english() ? L"not a folder" : L"フォルダーではありません。";
         case ProblemKind::ProgramMissing:
@@ -53,12 +55,16 @@ std::wstring CheckerTexts::fault(const Problem& problem) const {
                                L"make_installation でこのフォルダーを作ってください（honokaze.exe "
                                L"もコピーされます）。";
         case ProblemKind::FileMissing:
-            return english() ? L"file not found" : L"ファイルが見つかりません。";
+            return fileFault(FileFault::Missing);
         case ProblemKind::NotAFile:
-            return english() ? L"a folder stands where this file should be"
-                             : L"ファイルの代わりにフォルダーがあります。";
+            return fileFault(FileFault::NotAFile);
         case ProblemKind::FileUnreadable:
-            return english() ? L"the file cannot be read" : L"ファイルを読み込めません。";
+            return fileFault(problem.fileFault);
+        case ProblemKind::FrameFileEncoding:
+            return english() ? L"the frame file is saved as " + encodingName(problem.encoding) +
+                                   L"; open it in Notepad, choose Save As and save it again "
+                                   L"with the encoding ANSI (Shift-JIS on a Japanese Windows)"
+                             : Messages::frameFileEncoding(problem.encoding);
         case ProblemKind::FrameLineInvalid:
             return english() ? L"the line is not Shift-JIS (code page 932) text or holds a NUL byte"
                              : Messages::invalidFrameLine(problem.line);
@@ -80,8 +86,6 @@ std::wstring CheckerTexts::fault(const Problem& problem) const {
                              number(problem.frameTotal + 1) + L" to " + lines + L" are never shown"
                        : frames + L" コマに対して行が " + lines + L" 行あるため、" +
                              number(problem.frameTotal + 1) + L" 行目から後は表示されません。";
-        case ProblemKind::PictureEmpty:
-            return english() ? L"the picture file is empty" : L"画像ファイルが空です。";
         case ProblemKind::PictureUnusable:
             return bmpFault(problem.bmpFault);
         case ProblemKind::PictureRefused:
@@ -91,11 +95,43 @@ std::wstring CheckerTexts::fault(const Problem& problem) const {
                      : L"BMP 画像を表示用に変換できません。";
 }
 
+std::wstring CheckerTexts::fileFault(FileFault fault) const {
+    if (!english()) {
+        return FileError::describe(fault);
+    }
+    switch (fault) {
+        case FileFault::Missing:
+            return L"file not found";
+        case FileFault::FolderMissing:
+            return L"folder not found";
+        case FileFault::NotAFile:
+            return L"a folder stands where this file should be: move or rename it and put the "
+                   L"file there";
+        case FileFault::NoPermission:
+            return L"no permission to read the file";
+        case FileFault::TooLarge:
+            return L"the file is too large (at most " +
+                   number(static_cast<int>(FileSource::kMaxFileBytes >> 20)) + L" MiB)";
+        case FileFault::NameTooLong:
+            return L"the file name is too long";
+        case FileFault::Unreadable:
+            break;
+    }
+    return L"the file cannot be read";
+}
+
+std::wstring CheckerTexts::encodingName(TextEncoding encoding) const {
+    return encoding == TextEncoding::Utf8WithMark ? L"UTF-8 with BOM"
+                                                  : Messages::encodingName(encoding);
+}
+
 std::wstring CheckerTexts::bmpFault(BmpFault fault) const {
     if (!english()) {
         return BmpInspector::describe(fault);
     }
     switch (fault) {
+        case BmpFault::Empty:
+            return L"the picture file is empty";
         case BmpFault::NotBmp:
             return L"not a BMP picture";
         case BmpFault::Truncated:

@@ -37,6 +37,8 @@ public:
     std::wstring pressAnyKey() const;
 
 private:
+    std::wstring fileFault(FileFault fault) const;
+    std::wstring encodingName(TextEncoding encoding) const;
     std::wstring bmpFault(BmpFault fault) const;
     std::wstring namedBy(const Problem& problem) const;
     std::wstring role(PictureRole role) const;

@@ -9,6 +9,7 @@
 
 #include "core/app/GameController.h"
 #include "core/data/AppError.h"
+#include "core/data/FileError.h"
 #include "core/playback/CardTable.h"
 #include "core/playback/FramePlayer.h"
 
@@ -70,9 +71,16 @@ void InstallationChecker::checkFrameFile(const std::wstring& path, int frameTota
     ++report.frameFilesChecked;
     std::shared_ptr<const FrameLines> lines;
     try {
-        lines = reader_.read(path);
-    } catch (const AppError&) {
-        report.problems.push_back(readFault(path));
+        lines = reader_.read(path, static_cast<std::size_t>(FramePlayer::maxLines(frameTotal)));
+    } catch (const FileError& error) {
+        report.problems.push_back(fileProblem(error));
+        return;
+    }
+    // One line for the whole file, whatever its lines would read as.
+    if (const std::optional<TextEncoding> encoding = lines->foreignEncoding()) {
+        Problem problem = problemAt(ProblemKind::FrameFileEncoding, path);
+        problem.encoding = *encoding;
+        report.problems.push_back(std::move(problem));
         return;
     }
     const int count = static_cast<int>(lines->size());
@@ -150,11 +158,8 @@ Problem InstallationChecker::pictureFault(const std::wstring& path) const {
     std::string bytes;
     try {
         bytes = access_.files.readAll(path);
-    } catch (const AppError&) {
-        return readFault(path);
-    }
-    if (bytes.empty()) {
-        return problemAt(ProblemKind::PictureEmpty, path);
+    } catch (const FileError& error) {
+        return fileProblem(error);
     }
     const std::variant<BmpInfo, BmpFault> checked = BmpInspector::check(bytes);
     if (const BmpFault* fault = std::get_if<BmpFault>(&checked)) {
@@ -165,16 +170,15 @@ Problem InstallationChecker::pictureFault(const std::wstring& path) const {
     return problemAt(ProblemKind::PictureRefused, path);
 }
 
-Problem InstallationChecker::readFault(const std::wstring& path) const {
-    switch (access_.probe.kindOf(path)) {
-        case PathKind::Missing:
-            return problemAt(ProblemKind::FileMissing, path);
-        case PathKind::Folder:
-            return problemAt(ProblemKind::NotAFile, path);
-        case PathKind::File:
-            break;
+Problem InstallationChecker::fileProblem(const FileError& error) const {
+    Problem problem = problemAt(ProblemKind::FileUnreadable, error.file());
+    problem.fileFault = error.cause();
+    if (error.cause() == FileFault::Missing) {
+        problem.kind = ProblemKind::FileMissing;
+    } else if (error.cause() == FileFault::NotAFile) {
+        problem.kind = ProblemKind::NotAFile;
     }
-    return problemAt(ProblemKind::FileUnreadable, path);
+    return problem;
 }
 
 Problem InstallationChecker::problemAt(ProblemKind kind, const std::wstring& path) const {

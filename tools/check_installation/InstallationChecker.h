@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/FileError.h"
 #include "core/data/FrameFileReader.h"
 #include "core/data/PathRules.h"
 #include "tools/check_installation/CheckReport.h"
@@ -47,7 +48,8 @@ private:
     void checkPicture(const std::wstring& path, PictureRole role, const PictureUse* use,
                       CheckReport& report) const;
     Problem pictureFault(const std::wstring& path) const;
-    Problem readFault(const std::wstring& path) const;
+    // A file that could not be read, by the cause the program's message names.
+    Problem fileProblem(const FileError& error) const;
     Problem problemAt(ProblemKind kind, const std::wstring& path) const;
     std::wstring relative(const std::wstring& path) const;
 

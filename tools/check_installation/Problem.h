@@ -3,25 +3,27 @@
 #include <string>
 
 #include "core/data/BmpInspector.h"
+#include "core/data/FileError.h"
+#include "core/data/TextEncoding.h"
 
 namespace honokaze {
 
 // What is wrong with one file or folder of an installation.
 enum class ProblemKind {
-    FolderMissing,     // no installation folder, fuda or 50
-    NotAFolder,        // a file stands where one of those folders should
-    ProgramMissing,    // no honokaze.exe beside fuda and 50: nothing to play the folder with
-    FileMissing,       // no file by that name
-    NotAFile,          // a folder stands where the file should
-    FileUnreadable,    // there, but reading it fails
-    FrameLineInvalid,  // a line that is not Shift-JIS or holds a NUL
-    FrameFileEmpty,    // no line at all
-    TooManyLines,      // more lines than the frame list holds for the sequence
-    FewerLines,        // note: fewer lines than frames, so the lines repeat
-    MoreLines,         // note: more lines than frames, so the last ones are never shown
-    PictureEmpty,      // a picture file of no bytes
-    PictureUnusable,   // refused by the BMP check (bmpFault says why)
-    PictureRefused,    // passed the BMP check, but the picture decoder refused it
+    FolderMissing,      // no installation folder, fuda or 50
+    NotAFolder,         // a file stands where one of those folders should
+    ProgramMissing,     // no honokaze.exe beside fuda and 50: nothing to play the folder with
+    FileMissing,        // no file by that name
+    NotAFile,           // a folder stands where the file should
+    FileUnreadable,     // there, but reading it fails (fileFault says why)
+    FrameFileEncoding,  // a frame file saved in a Unicode form (encoding says which)
+    FrameLineInvalid,   // a line that is not Shift-JIS or holds a NUL
+    FrameFileEmpty,     // no line at all
+    TooManyLines,       // more lines than the frame list holds for the sequence
+    FewerLines,         // note: fewer lines than frames, so the lines repeat
+    MoreLines,          // note: more lines than frames, so the last ones are never shown
+    PictureUnusable,    // refused by the BMP check (bmpFault says why)
+    PictureRefused,     // passed the BMP check, but the picture decoder refused it
 };
 
 // What a picture is there for: the title and end pictures are named as such.
@@ -39,6 +41,8 @@ struct Problem {
     int frameTotal = 0;
     int maxLines = 0;
 
+    FileFault fileFault = FileFault::Unreadable;
+    TextEncoding encoding = TextEncoding::Cp932;
     BmpFault bmpFault = BmpFault::NotBmp;
     PictureRole role = PictureRole::Other;
 

@@ -25,7 +25,8 @@ constexpr std::array kOptions = {
     OptionSpec{L"--font", true},       OptionSpec{L"--width", true},
     OptionSpec{L"--height", true},     OptionSpec{L"--tempo", true},
     OptionSpec{L"--held-end", true},   OptionSpec{CommandLineTexts::kLanguageOption, true},
-    OptionSpec{L"--overwrite", false}, OptionSpec{L"--help", false},
+    OptionSpec{L"--overwrite", false}, OptionSpec{L"--keep-mine", false},
+    OptionSpec{L"--help", false},
 };
 
 // A command-line fault, reported with the usage text.
@@ -85,6 +86,10 @@ InstallationRequest requestOf(const CommandLine& line, Language language) {
                                             : InstallationMaker::HeldEnd::LastKana;
     }
     request.overwrite = line.has(L"--overwrite");
+    request.keepMine = line.has(L"--keep-mine");
+    if (request.overwrite && request.keepMine) {
+        throw said(MakerTexts::overwriteOrKeep());
+    }
     if (request.poems.empty() || request.out.empty()) {
         throw said(MakerTexts::required());
     }

@@ -20,6 +20,9 @@ struct InstallationRequest {
     // Replace and remove also files the maker's record does not name as its own and unchanged
     // (--overwrite): the organiser's pictures, notes and folders in the way go too.
     bool overwrite = false;
+    // Keep those files as they are and write the rest (--keep-mine): a title picture of the
+    // club's own stays. Not with overwrite.
+    bool keepMine = false;
     // The folder the tool runs from. When it is the package's tools folder (the program in the
     // folder above), the program and its texts are copied beside the installation too; empty
     // copies nothing.

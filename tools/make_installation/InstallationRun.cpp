@@ -50,26 +50,30 @@ void addShippedProgram(const std::string& toolsFolder, InstallationMaker::Files&
     if (toolsFolder.empty()) {
         return;
     }
-    const fs::path package = fs::path(std::u8string(toolsFolder.begin(), toolsFolder.end()))
-                                 .lexically_normal()
-                                 .parent_path();
+    fs::path tools =
+        fs::path(std::u8string(toolsFolder.begin(), toolsFolder.end())).lexically_normal();
+    if (!tools.has_filename()) {
+        tools = tools.parent_path();  // it ended in a separator
+    }
+    const fs::path package = tools.parent_path();
     const FolderAccess& access = FolderAccess::system();
     const std::string program = Utf8::ofWide(PathRules::kProgramFile);
-    if (access.kindOf(package / fs::path(std::u8string(program.begin(), program.end()))) !=
-        FolderAccess::Kind::File) {
-        return;
-    }
-    for (const std::string_view name : {std::string_view(program), kGuideFile, kLicenceFile}) {
-        const fs::path path = package / fs::path(std::u8string(name.begin(), name.end()));
-        try {
-            if (access.kindOf(path) == FolderAccess::Kind::File) {
-                files[std::string(name)] = access.read(path);
-            }
-        } catch (const FolderFault& fault) {
-            const std::u8string where = fault.path.u8string();
-            throw InstallationError::in(std::string(where.begin(), where.end()),
-                                        MakerTexts::cannotReadFile(fault.cause));
+    const auto at = [&](std::string_view name) {
+        return package / fs::path(std::u8string(name.begin(), name.end()));
+    };
+    try {
+        if (access.kindOf(at(program)) != FolderAccess::Kind::File) {
+            return;
         }
+        for (const std::string_view name : {std::string_view(program), kGuideFile, kLicenceFile}) {
+            if (access.kindOf(at(name)) == FolderAccess::Kind::File) {
+                files[std::string(name)] = access.read(at(name));
+            }
+        }
+    } catch (const FolderFault& fault) {
+        const std::u8string where = fault.path.u8string();
+        throw InstallationError::in(std::string(where.begin(), where.end()),
+                                    MakerTexts::cannotReadFile(fault.cause));
     }
 }
 
@@ -86,6 +90,9 @@ InstallationOutcome InstallationRun::run(const InstallationRequest& request,
                                          const FontChoice& fonts, MakeProgress& progress) {
     using Status = InstallationOutcome::Status;
     try {
+        if (request.overwrite && request.keepMine) {
+            return ended(Status::Failed, MakerTexts::overwriteOrKeep());
+        }
         if (!request.size.fits()) {
             return ended(Status::Failed,
                          MakerTexts::sizeTooLarge(request.size.width, request.size.height));
@@ -102,13 +109,17 @@ InstallationOutcome InstallationRun::run(const InstallationRequest& request,
         InstallationMaker::Files files = maker.make(poems, progress);
         addShippedProgram(request.toolsFolder, files);
         progress.writing();
-        return InstallationWriter(request.out).write(files, request.overwrite, progress);
+        using Others = InstallationWriter::Others;
+        const Others others = request.overwrite  ? Others::Replace
+                              : request.keepMine ? Others::Keep
+                                                 : Others::Refuse;
+        return InstallationWriter(request.out).write(files, others, progress);
     } catch (const MakeCancelled&) {
         return ended(Status::Cancelled, MakerTexts::cancelled(request.out));
     } catch (const InstallationError& fault) {
         return ended(Status::Failed, fault.wording());
     } catch (const std::exception& fault) {
-        return ended(Status::Failed, {fault.what(), fault.what()});
+        return ended(Status::Failed, MakerTexts::unexpected(fault.what()));
     }
 }
 

@@ -47,6 +47,8 @@ const std::string kRecordName(InstallationRecord::kFileName);
 // Filled in place: placed points into files and at recordBytes.
 struct InstallationWriter::Plan {
     bool folderMissing = false;
+    bool keep = false;  // the organiser's files in the way stay
+    bool hadRecord = false;
     // What the outcome tells.
     std::vector<std::string> written;
     std::vector<std::string> replaced;
@@ -152,7 +154,7 @@ std::optional<InstallationRecord> InstallationWriter::oldRecord() const {
     return InstallationRecord::parse(read(path));
 }
 
-void InstallationWriter::planFile(Plan& plan, const std::string& relative, const std::string& bytes,
+bool InstallationWriter::planFile(Plan& plan, const std::string& relative, const std::string& bytes,
                                   const std::optional<InstallationRecord>& old) const {
     using Obstacle = InstallationOutcome::InTheWay::Reason;
     bool newFolder = plan.folderMissing;
@@ -179,18 +181,23 @@ void InstallationWriter::planFile(Plan& plan, const std::string& relative, const
     if (kind == FolderAccess::Kind::Missing) {
         plan.written.push_back(relative);
         plan.placed.emplace_back(relative, &bytes);
-        return;
+        return true;
     }
     if (kind == FolderAccess::Kind::File) {
         const std::string existing = read(at(relative));
         if (existing == bytes) {
             plan.unchanged.push_back(relative);
-            return;
+            return true;
         }
         const bool recorded = old && old->names(relative);
         // The record is the maker's when it reads as one.
         const bool ours =
             relative == kRecordName ? old.has_value() : recorded && old->holds(relative, existing);
+        // The record cannot be kept as the organiser's: the maker needs its own.
+        if (!ours && plan.keep && relative != kRecordName) {
+            plan.kept.push_back(relative);
+            return false;
+        }
         if (!ours) {
             plan.inTheWay.push_back({relative, recorded ? Obstacle::Changed : Obstacle::NotMade});
         }
@@ -200,14 +207,17 @@ void InstallationWriter::planFile(Plan& plan, const std::string& relative, const
     plan.aside.push_back(relative);
     plan.replaced.push_back(relative);
     plan.placed.emplace_back(relative, &bytes);
+    return true;
 }
 
 void InstallationWriter::plan(const InstallationMaker::Files& files, Plan& plan) const {
     plan.folderMissing = access_.kindOf(folder_) == FolderAccess::Kind::Missing;
     const std::optional<InstallationRecord> old = plan.folderMissing ? std::nullopt : oldRecord();
+    plan.hadRecord = old.has_value();
     for (const auto& [relative, bytes] : files) {
-        planFile(plan, relative, bytes, old);
-        plan.record.add(relative, bytes);
+        if (planFile(plan, relative, bytes, old)) {
+            plan.record.add(relative, bytes);
+        }
     }
     if (old) {
         // The maker's earlier files this run does not make: gone when unchanged, kept as the
@@ -233,7 +243,7 @@ void InstallationWriter::plan(const InstallationMaker::Files& files, Plan& plan)
     std::erase(plan.replaced, kRecordName);
 }
 
-InstallationOutcome InstallationWriter::write(const InstallationMaker::Files& files, bool overwrite,
+InstallationOutcome InstallationWriter::write(const InstallationMaker::Files& files, Others others,
                                               MakeProgress& progress) const {
     const fs::path staging = folder_ / kStagingName;
     const fs::path aside = folder_ / kAsideName;
@@ -245,16 +255,18 @@ InstallationOutcome InstallationWriter::write(const InstallationMaker::Files& fi
         if (access_.kindOf(aside) != FolderAccess::Kind::Missing) {
             throw InstallationError::in(named(aside), MakerTexts::asideLeftBehind());
         }
+        plan.keep = others == Others::Keep;
         this->plan(files, plan);
     } catch (const FolderFault& fault) {
         throw InstallationError::in(named(fault.path), MakerTexts::cannotWrite(fault.cause));
     }
 
     InstallationOutcome outcome;
-    if (!plan.inTheWay.empty() && !overwrite) {
+    if (!plan.inTheWay.empty() && others != Others::Replace) {
         outcome.status = InstallationOutcome::Status::Refused;
         outcome.refused = std::move(plan.inTheWay);
-        outcome.message = MakerTexts::refused(folderName_, outcome.refused);
+        outcome.message = MakerTexts::refused(folderName_, outcome.refused,
+                                              !plan.folderMissing && !plan.hadRecord);
         return outcome;
     }
 

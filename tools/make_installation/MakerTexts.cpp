@@ -1,5 +1,6 @@
 #include "tools/make_installation/MakerTexts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "native/Utf8.h"
+#include "tools/make_installation/InstallationRecord.h"
 #include "tools/make_installation/PacingPreset.h"
 #include "tools/make_installation/PictureSize.h"
 
@@ -135,8 +137,9 @@ std::string japaneseHelpBeforeFont() {
            "変えられていないファイルだけを置き換え、消します。ほかのファイル（自分で\n"
            "差し替えた絵やメモ）に重なるときは何も変えずに知らせます。歌に誤りがあるとき、\n"
            "書き込みに失敗したときも何も変えません。\n\n"
-           "  --poems ファイル  歌のファイル（UTF-8）: 1 行に「キー<TAB>仮名の五つの句」、\n"
-           "                    キーは 001 から 100 と test（tools/poems.txt が例です）\n"
+           "  --poems ファイル  歌のファイル（UTF-8、UTF-16、Shift-JIS）: 1 行に「キー<TAB>\n"
+           "                    仮名の五つの句」、句の間は空白一つ（全角でも）、キーは 001\n"
+           "                    から 100 と test（tools/poems.txt が例です）\n"
            "  --out フォルダー  インストールのフォルダー。なければ作ります\n";
 }
 
@@ -163,6 +166,8 @@ std::string japaneseHelpAfterFont() {
            "                    デモと同じものができます\n"
            "  --overwrite       記録にないファイルや、作ったあとで変えられたファイルも置き換え、\n"
            "                    消します（差し替えた絵やメモも失われます）\n"
+           "  --keep-mine       記録にないファイルや、作ったあとで変えられたファイルはそのまま\n"
+           "                    残し、ほかを作ります（自分の題の絵を使い続けるときに）\n"
            "  --lang ja|en      メッセージの言葉。既定は ja\n"
            "  --help            この説明を表示します\n\n"
            "--width=900 のようにも書けます。\"--\" のあとはオプションとして読みません。\n"
@@ -181,8 +186,9 @@ std::string englishHelpBeforeFont() {
            "of that record that are unchanged, and changes nothing, naming them, when other\n"
            "files (pictures you replaced, notes) are in the way. Nothing changes either when\n"
            "the poems have a fault or writing fails.\n\n"
-           "  --poems FILE   the poems, UTF-8: \"key<TAB>five phrases in kana\" per line, keys\n"
-           "                 001 to 100 and test (tools/poems.txt shows the form)\n"
+           "  --poems FILE   the poems (UTF-8, UTF-16 or Shift-JIS): \"key<TAB>five phrases in\n"
+           "                 kana\" per line, one space (or a full-width one) between phrases,\n"
+           "                 keys 001 to 100 and test (tools/poems.txt shows the form)\n"
            "  --out DIR      the installation folder, made when missing\n";
 }
 
@@ -213,6 +219,8 @@ std::string englishHelpAfterFont() {
            "                 (the last kana). The defaults, even and poem, make the demo.\n"
            "  --overwrite    replace and remove also files not in the record or changed since\n"
            "                 (pictures you replaced and your notes are lost)\n"
+           "  --keep-mine    keep those files as they are and write the rest (to go on with\n"
+           "                 a title picture of your own)\n"
            "  --lang ja|en   the language of the messages; default ja\n"
            "  --help         show this text\n\n"
            "Options may also be written --width=900; \"--\" ends the options.\n"
@@ -241,6 +249,16 @@ Wording MakerTexts::notUtf8() {
     return {"この行は UTF-8 の文字として読めません。", "the line is not valid UTF-8"};
 }
 
+Wording MakerTexts::notCp932() {
+    return {"この行は Shift-JIS（ANSI）の文字として読めません。",
+            "the line is not valid Shift-JIS (ANSI) text"};
+}
+
+Wording MakerTexts::notUtf16() {
+    return {"UTF-16 のファイルとして読めません。UTF-8 で保存し直してください。",
+            "the file is not valid UTF-16; save it again as UTF-8"};
+}
+
 Wording MakerTexts::phraseCount(const std::string& key, std::size_t count) {
     return {key + " の歌の句が " + number(count) +
                 " 個です。五つの句を空白一つずつで区切ってください。",
@@ -248,10 +266,21 @@ Wording MakerTexts::phraseCount(const std::string& key, std::size_t count) {
                 " phrases, expected 5 separated by one space each"};
 }
 
-Wording MakerTexts::emptyPhrase(const std::string& key, std::size_t phrase) {
-    return {
-        key + " の歌の第 " + number(phrase) + " 句が空です（句の間の空白は一つだけ）。",
-        "poem " + key + " has an empty phrase " + number(phrase) + " (one space between phrases)"};
+Wording MakerTexts::leadingSpace(const std::string& key) {
+    return {key + " の歌が空白で始まっています。TAB のすぐあとに最初の句を書いてください。",
+            "poem " + key + " starts with a space: write the first phrase right after the TAB"};
+}
+
+Wording MakerTexts::doubledSpace(const std::string& key, std::size_t phrase) {
+    return {key + " の歌の第 " + number(phrase) +
+                " 句のあとに空白が二つ続いています。句の間の空白は一つだけにしてください。",
+            "poem " + key + " has two spaces in a row after phrase " + number(phrase) +
+                ": one space between phrases"};
+}
+
+Wording MakerTexts::trailingSpace(const std::string& key) {
+    return {key + " の歌の終わりに空白があります。消してください。",
+            "poem " + key + " ends with a space: remove it"};
 }
 
 Wording MakerTexts::notKana(const std::string& key, char32_t character) {
@@ -259,8 +288,22 @@ Wording MakerTexts::notKana(const std::string& key, char32_t character) {
             "poem " + key + " has " + described(character) + ", which is not kana"};
 }
 
-Wording MakerTexts::poemMissing(const std::string& key) {
-    return {key + " の歌がありません。", "poem " + key + " is missing"};
+Wording MakerTexts::poemsMissing(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) {
+        list += (list.empty() ? "" : ", ") + key;
+    }
+    if (keys.size() == 1) {
+        return {list + " の歌がありません。", "poem " + list + " is missing"};
+    }
+    return {number(keys.size()) + " 首の歌がありません: " + list + "。",
+            number(keys.size()) + " poems are missing: " + list};
+}
+
+Wording MakerTexts::moreFaults(std::size_t count) {
+    return {"ほかに " + number(count) +
+                " 件の誤りがあります。上の誤りを直してから、もう一度実行してください。",
+            number(count) + " more faults; mend those above and run again"};
 }
 
 Wording MakerTexts::noCp932Form(const std::string& key, char32_t character) {
@@ -359,10 +402,13 @@ Wording MakerTexts::wrote(const std::string& folder, const InstallationOutcome& 
     line(outcome.removed, "消したファイル", "removed");
     if (!outcome.kept.empty()) {
         const Wording names = listed(outcome.kept);
-        text.japanese += "\n  前に作ったあとで変えられていたので、消さずに残したファイル " +
-                         number(outcome.kept.size()) + " 個: " + names.japanese;
+        text.japanese +=
+            "\n  make_installation の記録にないか、作ったあとで変えられているので、"
+            "そのまま残したファイル " +
+            number(outcome.kept.size()) + " 個: " + names.japanese;
         text.english +=
-            "\n  kept, as they were changed since an earlier run made them: " + names.english;
+            "\n  kept as they are, not in make_installation's record or changed since: " +
+            names.english;
     }
     if (!leftOver.empty()) {
         text.japanese += "\n  作業用のフォルダーを消せませんでした（あとで消してください）: " +
@@ -386,18 +432,29 @@ Wording MakerTexts::inTheWay(InstallationOutcome::InTheWay::Reason reason) {
         case Reason::FileForFolder:
             return {"フォルダーを作る場所にあるファイルです", "a file where a folder goes"};
     }
-    return {"make_installation が作ったものではありません", "not made by make_installation"};
+    return {"make_installation の記録にありません", "not in make_installation's record"};
 }
 
 Wording MakerTexts::refused(const std::string& folder,
-                            const std::vector<InstallationOutcome::InTheWay>& inTheWay) {
+                            const std::vector<InstallationOutcome::InTheWay>& inTheWay,
+                            bool withoutRecord) {
     const std::string count = number(inTheWay.size());
     Wording text{folder + ": 次の " + count +
-                     " 個は make_installation が作ったものではないか、作ったあとで変えられて"
-                     "いるので、置き換えも削除もせず、何も変えずに止めました:",
+                     " 個は make_installation の記録にないか、作ったあとで変えられているので、"
+                     "置き換えも削除もせず、何も変えずに止めました:",
                  folder + ": " + count +
-                     " things here were not made by make_installation, or were changed since it "
-                     "made them; rather than replace or remove them, this run changed nothing:"};
+                     " things here are not in make_installation's record, or were changed since "
+                     "it made them; rather than replace or remove them, this run changed nothing:"};
+    if (withoutRecord) {
+        text.japanese.insert(text.japanese.size() - 1,  // before the colon
+                             "（このフォルダーには記録 " +
+                                 std::string(InstallationRecord::kFileName) +
+                                 " がないので、前に作ったファイルも見分けられません）");
+        text.english.insert(text.english.size() - 1,
+                            " (the folder holds no record, " +
+                                std::string(InstallationRecord::kFileName) +
+                                ", so the files an earlier run made cannot be told either)");
+    }
     for (std::size_t index = 0; index < inTheWay.size() && index < kNamedAtMost; ++index) {
         const Wording why = MakerTexts::inTheWay(inTheWay[index].reason);
         text.japanese += "\n  " + shown(inTheWay[index].path) + "（" + why.japanese + "）";
@@ -408,12 +465,28 @@ Wording MakerTexts::refused(const std::string& folder,
         text.japanese += "\n  ほか " + more + " 個";
         text.english += "\n  and " + more + " more";
     }
-    text.japanese +=
-        "\n残したいものは別のフォルダーに移してから、もう一度実行してください。"
-        "置き換えて消してよいなら、--overwrite を付けて実行してください。";
-    text.english +=
-        "\nMove what you want to keep to another folder and run again, or give "
-        "--overwrite to let this run replace and remove them too.";
+    // Files can stay where they are; a folder, or a file where a folder goes, cannot.
+    const bool keepable = std::all_of(
+        inTheWay.begin(), inTheWay.end(), [](const InstallationOutcome::InTheWay& item) {
+            return item.path != InstallationRecord::kFileName &&
+                   (item.reason == InstallationOutcome::InTheWay::Reason::NotMade ||
+                    item.reason == InstallationOutcome::InTheWay::Reason::Changed);
+        });
+    if (keepable) {
+        text.japanese +=
+            "\nそれらを残してほかのファイルを作るなら --keep-mine を、置き換えて"
+            "消してよいなら --overwrite を付けて、もう一度実行してください。";
+        text.english +=
+            "\nGive --keep-mine to keep them and write the rest, or --overwrite to "
+            "let this run replace them too.";
+    } else {
+        text.japanese +=
+            "\n残したいものは別のフォルダーに移してから、もう一度実行してください。"
+            "置き換えて消してよいなら、--overwrite を付けて実行してください。";
+        text.english +=
+            "\nMove what you want to keep to another folder and run again, or give "
+            "--overwrite to let this run replace and remove them too.";
+    }
     return text;
 }
 
@@ -448,17 +521,27 @@ std::string MakerTexts::recordNote() {
            "the files listed here, unchanged; without this record it replaces none";
 }
 
+Wording MakerTexts::unexpected(const std::string& what) {
+    return {"思いがけないエラーで止まりました（" + what +
+                "）。フォルダーは元のままです。絵を小さくするか、ほかのプログラムを閉じてから、"
+                "もう一度実行してください。",
+            "stopped by an unexpected error (" + what +
+                "); the folder is as it was. Try smaller pictures, or close other programs, and "
+                "run again"};
+}
+
 Wording MakerTexts::usage(const std::string& fontArgument) {
     const std::string font = "[--font " + fontArgument + "]";
     return {
         "使い方: make_installation --poems ファイル --out フォルダー " + font +
             "\n                           [--width N] [--height N] [--tempo even|current|classic]"
-            "\n                           [--held-end poem|kana] [--overwrite] [--lang ja|en]"
+            "\n                           [--held-end poem|kana] [--overwrite|--keep-mine]"
+            "\n                           [--lang ja|en]"
             "\n        make_installation --help",
         "usage: make_installation --poems FILE --out DIR " + font +
             " [--width N] [--height N]"
             "\n                         [--tempo even|current|classic] [--held-end poem|kana]"
-            "\n                         [--overwrite] [--lang ja|en]"
+            "\n                         [--overwrite|--keep-mine] [--lang ja|en]"
             "\n       make_installation --help"};
 }
 
@@ -526,6 +609,11 @@ Wording MakerTexts::sizeTooLarge(int width, int height) {
                 "）を超えます。--width か --height を小さくしてください",
             "a picture of " + size + " has " + pixels + " pixels, more than the " + most + " (" +
                 largestSquare() + ") the program shows; give a smaller --width or --height"};
+}
+
+Wording MakerTexts::overwriteOrKeep() {
+    return {"--overwrite と --keep-mine は一緒に指定できません",
+            "--overwrite and --keep-mine cannot go together"};
 }
 
 Wording MakerTexts::badTempo(const std::string& value) {

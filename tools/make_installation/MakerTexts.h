@@ -19,10 +19,17 @@ public:
     static Wording unknownKey(const std::string& key);
     static Wording poemAgain(const std::string& key, int firstLine);
     static Wording notUtf8();
+    static Wording notCp932();
+    static Wording notUtf16();
     static Wording phraseCount(const std::string& key, std::size_t count);
-    static Wording emptyPhrase(const std::string& key, std::size_t phrase);
+    static Wording leadingSpace(const std::string& key);
+    // phrase: the phrase the spaces follow, from 1.
+    static Wording doubledSpace(const std::string& key, std::size_t phrase);
+    static Wording trailingSpace(const std::string& key);
     static Wording notKana(const std::string& key, char32_t character);
-    static Wording poemMissing(const std::string& key);
+    static Wording poemsMissing(const std::vector<std::string>& keys);
+    // count faults found past those shown.
+    static Wording moreFaults(std::size_t count);
 
     // What the installation needs of the poems and the font. card is 0 for the test.
     static Wording noCp932Form(const std::string& key, char32_t character);
@@ -48,9 +55,13 @@ public:
     static Wording wrote(const std::string& folder, const InstallationOutcome& outcome,
                          const std::vector<std::string>& leftOver);
     static Wording cancelled(const std::string& folder);
+    // Anything else that stopped a run (memory ran out), with what the library said.
+    static Wording unexpected(const std::string& what);
     // What stands in the way, the first few by name, and how to let the maker replace them.
+    // withoutRecord: the folder holds no record, so the maker's own files are not known either.
     static Wording refused(const std::string& folder,
-                           const std::vector<InstallationOutcome::InTheWay>& inTheWay);
+                           const std::vector<InstallationOutcome::InTheWay>& inTheWay,
+                           bool withoutRecord = false);
     static Wording inTheWay(InstallationOutcome::InTheWay::Reason reason);
     // An earlier run stopped between moving files aside and putting them back.
     static Wording asideLeftBehind();
@@ -77,6 +88,7 @@ public:
     static Wording sizeTooLarge(int width, int height);
     static Wording badTempo(const std::string& value);
     static Wording badHeldEnd(const std::string& value);
+    static Wording overwriteOrKeep();
     static Wording noFont();
 };
 

@@ -1,15 +1,16 @@
 #include "tools/make_installation/PoemFile.h"
 
 #include <algorithm>
-
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "core/playback/CardTable.h"
 #include "native/Utf8.h"
 #include "tools/make_installation/InstallationError.h"
 #include "tools/make_installation/MakerTexts.h"
+#include "tools/make_installation/PoemText.h"
 
 namespace honokaze {
 
@@ -47,16 +48,35 @@ std::string keyOfSlot(std::size_t slot) {
     return std::string(3 - digits.size(), '0') + digits;
 }
 
-std::vector<std::u32string> splitPhrases(std::u32string_view text) {
-    std::vector<std::u32string> phrases(1);
-    for (const char32_t character : text) {
-        if (character == U' ') {
-            phrases.emplace_back();
-        } else {
-            phrases.back().push_back(character);
-        }
+// What a Japanese input method types as a space, taken as the ASCII one.
+constexpr char32_t kIdeographicSpace = U'\u3000';
+
+bool isSpace(char32_t character) {
+    return character == U' ' || character == kIdeographicSpace;
+}
+
+// "file:line: fault", in both languages.
+Wording placed(const std::string& fileName, int lineNumber, const Wording& fault) {
+    const InstallationError error = lineNumber > 0
+                                        ? InstallationError::at(fileName, lineNumber, fault)
+                                        : InstallationError::in(fileName, fault);
+    return {error.message(Language::Japanese), error.message(Language::English)};
+}
+
+// Every fault of the file, the first kMostFaults of them line by line, as one error.
+InstallationError allOf(const std::vector<Wording>& faults, const std::string& fileName) {
+    Wording all;
+    const std::size_t shown = std::min(faults.size(), PoemFile::kMostFaults);
+    for (std::size_t index = 0; index < shown; ++index) {
+        all.japanese += (index == 0 ? "" : "\n") + faults[index].japanese;
+        all.english += (index == 0 ? "" : "\n") + faults[index].english;
     }
-    return phrases;
+    if (faults.size() > shown) {
+        const Wording more = placed(fileName, 0, MakerTexts::moreFaults(faults.size() - shown));
+        all.japanese += "\n" + more.japanese;
+        all.english += "\n" + more.english;
+    }
+    return InstallationError(all);
 }
 
 }  // namespace
@@ -75,73 +95,98 @@ const Poem& PoemFile::card(int card) const {
     return poems_[static_cast<std::size_t>(card - CardTable::kFirstCard)];
 }
 
-PoemFile PoemFile::parse(std::string_view text, const std::string& fileName) {
+PoemFile PoemFile::parse(std::string_view bytes, const std::string& fileName) {
+    bool cp932 = false;
+    const std::vector<PoemText::Line> lines = PoemText::lines(bytes, fileName, cp932);
     std::vector<std::optional<Poem>> slots(kPoemCount);
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") {
-            line.remove_prefix(3);  // a byte order mark some editors write
-        }
-        if (line.empty() || line.front() == '#') {
+    std::vector<Wording> faults;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const int lineNumber = static_cast<int>(index) + 1;
+        const PoemText::Line& line = lines[index];
+        if (line.text.empty() || line.text.front() == '#') {
             continue;
         }
-        Poem poem = parsePoem(line, lineNumber, fileName);
-        const std::size_t slot = *slotOf(poem.key);
-        if (slots[slot]) {
-            throw InstallationError::at(fileName, lineNumber,
-                                        MakerTexts::poemAgain(poem.key, slots[slot]->line));
+        std::vector<Wording> found;
+        std::optional<Poem> poem;
+        if (line.readable) {
+            poem = parsePoem(line.text, lineNumber, found);
+        } else {
+            found.push_back(cp932 ? MakerTexts::notCp932() : MakerTexts::notUtf8());
         }
-        slots[slot] = std::move(poem);
+        if (poem) {
+            std::optional<Poem>& slot = slots[*slotOf(poem->key)];
+            if (slot) {
+                found.push_back(MakerTexts::poemAgain(poem->key, slot->line));
+            } else {
+                slot = std::move(poem);
+            }
+        }
+        for (const Wording& fault : found) {
+            faults.push_back(placed(fileName, lineNumber, fault));
+        }
     }
 
-    std::vector<Poem> poems;
-    poems.reserve(kPoemCount);
+    std::vector<std::string> missing;
     for (std::size_t slot = 0; slot < kPoemCount; ++slot) {
         if (!slots[slot]) {
-            throw InstallationError::in(fileName, MakerTexts::poemMissing(keyOfSlot(slot)));
+            missing.push_back(keyOfSlot(slot));
         }
-        poems.push_back(std::move(*slots[slot]));
+    }
+    if (!missing.empty()) {
+        faults.push_back(placed(fileName, 0, MakerTexts::poemsMissing(missing)));
+    }
+    if (!faults.empty()) {
+        throw allOf(faults, fileName);
+    }
+    std::vector<Poem> poems;
+    poems.reserve(kPoemCount);
+    for (std::optional<Poem>& slot : slots) {
+        poems.push_back(std::move(*slot));
     }
     return PoemFile(fileName, std::move(poems));
 }
 
-Poem PoemFile::parsePoem(std::string_view line, int lineNumber, const std::string& fileName) {
-    const auto fault = [&](const Wording& wording) {
-        return InstallationError::at(fileName, lineNumber, wording);
-    };
+std::optional<Poem> PoemFile::parsePoem(std::string_view line, int lineNumber,
+                                        std::vector<Wording>& faults) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) {
-        throw fault(MakerTexts::noKeyAndPhrases());
+        faults.push_back(MakerTexts::noKeyAndPhrases());
+        return std::nullopt;
     }
     const std::string key(line.substr(0, tab));
     if (!slotOf(key)) {
-        throw fault(MakerTexts::unknownKey(key));
+        faults.push_back(MakerTexts::unknownKey(key));
+        return std::nullopt;
     }
-    const std::optional<std::u32string> body = Utf8::decode(line.substr(tab + 1));
-    if (!body) {
-        throw fault(MakerTexts::notUtf8());
-    }
-    std::vector<std::u32string> phrases = splitPhrases(*body);
-    if (phrases.size() != kPhraseCount) {
-        throw fault(MakerTexts::phraseCount(key, phrases.size()));
-    }
-    for (std::size_t index = 0; index < phrases.size(); ++index) {
-        if (phrases[index].empty()) {
-            throw fault(MakerTexts::emptyPhrase(key, index + 1));
-        }
-        for (const char32_t character : phrases[index]) {
-            if (!isKana(character)) {
-                throw fault(MakerTexts::notKana(key, character));
+    // The line was read as UTF-8 or converted to it.
+    const std::u32string body = *Utf8::decode(line.substr(tab + 1));
+    std::vector<std::u32string> phrases;
+    bool doubled = false;
+    std::u32string notKana;
+    for (std::size_t at = 0; at < body.size(); ++at) {
+        const char32_t character = body[at];
+        if (isSpace(character)) {
+            if (at == 0) {
+                faults.push_back(MakerTexts::leadingSpace(key));
+            } else if (at + 1 == body.size()) {
+                faults.push_back(MakerTexts::trailingSpace(key));
+            } else if (isSpace(body[at + 1]) && !doubled) {
+                doubled = true;
+                faults.push_back(MakerTexts::doubledSpace(key, phrases.size()));
             }
+            continue;
         }
+        if (at == 0 || isSpace(body[at - 1])) {
+            phrases.emplace_back();
+        }
+        phrases.back().push_back(character);
+        if (!isKana(character) && notKana.find(character) == std::u32string::npos) {
+            notKana.push_back(character);
+            faults.push_back(MakerTexts::notKana(key, character));
+        }
+    }
+    if (phrases.size() != kPhraseCount) {
+        faults.push_back(MakerTexts::phraseCount(key, phrases.size()));
     }
     return Poem{key, lineNumber, std::move(phrases)};
 }

@@ -28,6 +28,7 @@
 #include "win32/common/JapaneseFont.h"
 #include "win32/common/ModalMessage.h"
 #include "win32/common/SystemError.h"
+#include "win32/common/WindowIcons.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/DisplaySizeDialog.h"
 
@@ -578,7 +579,8 @@ void MainWindow::applyLayoutStep(const DisplayLayout::Step& step) {
 
 void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
     // Everything at the new resolution from the layout's twips: fonts, every control's place
-    // and size, the picture area, whose picture is resampled to its new size when it paints.
+    // and size, the picture area, whose picture is resampled to its new size when it paints;
+    // and the icons at its sizes.
     dpi_ = dpi;
     std::map<int, unique_hfont> oldFonts = std::exchange(fonts_, createFonts());
     for (const MainControls::Control& row : MainControls::controls()) {
@@ -590,6 +592,7 @@ void MainWindow::onDpiChanged(int dpi, const RECT& suggested) {
     }
     // The old fonts go only now that no control holds one.
     oldFonts.clear();
+    icons_.show(window_, instance_, IDI_HONOKAZE, dpi_);
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -18,6 +18,7 @@
 #include "win32/app/WindowTimer.h"
 #include "win32/common/UniqueHandles.h"
 #include "win32/common/WindowBase.h"
+#include "win32/common/WindowIcons.h"
 #include "win32/common/WindowLifetime.h"
 #include "win32/data/Cp932Decoder.h"
 #include "win32/data/DibPicture.h"
@@ -129,6 +130,7 @@ private:
     AppliedLayout layout_;  // what the layouts have set, in twips, for placing at any resolution
     std::wstring fontFace_;
     std::map<int, unique_hfont> fonts_;  // by control id, at dpi_
+    WindowIcons icons_;  // at dpi_ once it has changed; until then the class's, at the system's
     std::optional<DibPicture> picture_;
     DibPicture sparePicture_;     // the one shown before picture_, whose memory the next one takes
     HWND pictureArea_ = nullptr;  // Image1, kept: a lookup by ID asks the window manager each tick

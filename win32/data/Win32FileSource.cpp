@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
-
-#include "core/app/Messages.h"
-#include "core/data/AppError.h"
-#include "win32/common/UniqueHandles.h"
+#include <vector>
 
 namespace honokaze::win32 {
 
 namespace {
 
-constexpr DWORD kChunkBytes = 1u << 20;
+constexpr std::size_t kChunkBytes = 1u << 20;
 
 // The longest file or folder name a Windows file system holds.
 constexpr std::size_t kMaxNameLength = 255;
@@ -44,63 +41,74 @@ bool isFolder(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring Win32FileSource::faultFor(DWORD error) {
+FileFault Win32FileSource::faultFor(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_INVALID_NAME:  // characters no file name can hold
-            return Messages::kMissingFile;
+            return FileFault::Missing;
         case ERROR_PATH_NOT_FOUND:
         case ERROR_INVALID_DRIVE:
         case ERROR_BAD_NETPATH:
         case ERROR_BAD_NET_NAME:
         case ERROR_DIRECTORY:
-            return Messages::kMissingFolder;
+            return FileFault::FolderMissing;
         case ERROR_ACCESS_DENIED:
-            return Messages::kNoPermission;
+            return FileFault::NoPermission;
         case ERROR_FILENAME_EXCED_RANGE:
-            return Messages::kNameTooLong;
+            return FileFault::NameTooLong;
         default:
-            return Messages::kCannotRead;
+            return FileFault::Unreadable;
     }
 }
 
-std::wstring Win32FileSource::openFault(DWORD error, std::wstring_view path) {
-    return tooLongForTheSystem(error, path) ? Messages::kNameTooLong : faultFor(error);
+FileFault Win32FileSource::openFault(DWORD error, std::wstring_view path) {
+    return tooLongForTheSystem(error, path) ? FileFault::NameTooLong : faultFor(error);
 }
 
-std::string Win32FileSource::readAll(const std::wstring& path) const {
+unique_hfile Win32FileSource::open(const std::wstring& path, std::size_t& size) {
     unique_hfile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
         const DWORD error = ::GetLastError();
-        // Opening a folder is refused as access denied; the file is simply not there.
+        // Opening a folder is refused as access denied: something by that name is there.
         if (error == ERROR_ACCESS_DENIED && isFolder(path)) {
-            throw AppError(Messages::kMissingFile, path);
+            throw FileError(FileFault::NotAFile, path);
         }
-        throw AppError(openFault(error, path), path);
+        throw FileError(openFault(error, path), path);
     }
     // Devices such as CON or NUL open like files but are no installation data.
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-        throw AppError(Messages::kCannotRead, path);
+        throw FileError(FileFault::Unreadable, path);
     }
 
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size)) {
-        throw AppError(faultFor(::GetLastError()), path);
+    LARGE_INTEGER length{};
+    if (!::GetFileSizeEx(file.get(), &length)) {
+        throw FileError(faultFor(::GetLastError()), path);
     }
-    if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > kMaxFileBytes) {
-        throw AppError(Messages::kTooLarge, path);
+    if (length.QuadPart < 0 || static_cast<unsigned long long>(length.QuadPart) > kMaxFileBytes) {
+        throw FileError(FileFault::TooLarge, path);
     }
+    size = static_cast<std::size_t>(length.QuadPart);
+    return file;
+}
 
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+std::size_t Win32FileSource::readSome(HANDLE file, char* at, std::size_t wanted,
+                                      const std::wstring& path) {
+    DWORD got = 0;
+    if (!::ReadFile(file, at, static_cast<DWORD>(std::min(wanted, kChunkBytes)), &got, nullptr)) {
+        throw FileError(faultFor(::GetLastError()), path);
+    }
+    return got;
+}
+
+std::string Win32FileSource::readAll(const std::wstring& path) const {
+    std::size_t size = 0;
+    const unique_hfile file = open(path, size);
+    std::string bytes(size, '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const DWORD wanted =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kChunkBytes));
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), bytes.data() + done, wanted, &got, nullptr)) {
-            throw AppError(faultFor(::GetLastError()), path);
-        }
+        const std::size_t got =
+            readSome(file.get(), bytes.data() + done, bytes.size() - done, path);
         if (got == 0) {
             break;  // the file became shorter since its size was taken
         }
@@ -108,6 +116,24 @@ std::string Win32FileSource::readAll(const std::wstring& path) const {
     }
     bytes.resize(done);
     return bytes;
+}
+
+void Win32FileSource::readPieces(const std::wstring& path,
+                                 const std::function<void(std::string_view)>& take) const {
+    std::size_t size = 0;
+    const unique_hfile file = open(path, size);
+    std::vector<char> piece(std::min(size, kChunkBytes));
+    // Up to the size taken at the open: a file that grows meanwhile stays within the limit.
+    std::size_t left = size;
+    while (left > 0) {
+        const std::size_t got =
+            readSome(file.get(), piece.data(), std::min(left, piece.size()), path);
+        if (got == 0) {
+            break;  // the file became shorter since its size was taken
+        }
+        take(std::string_view(piece.data(), got));
+        left -= got;
+    }
 }
 
 }  // namespace honokaze::win32

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/app/GameState.h"
+#include "core/data/AppError.h"
+#include "core/data/FrameFileReader.h"
+#include "core/data/PathRules.h"
+#include "core/playback/FramePlayer.h"
+#include "native/NativePath.h"
+#include "tests/support/FakeView.h"
 #include "tests/tools/check_installation/CheckerAccess.h"
 #include "tests/tools/check_installation/SmallInstallation.h"
 
@@ -94,6 +103,92 @@ TEST(CheckCommandTest, NamesTheEndPictureAndAFileGivenAsTheFolder) {
     const CommandResult given = run({L"--lang", L"en", L"--", file});
     EXPECT_EQ(given.status, CheckCommand::kWouldFail);
     EXPECT_EQ(given.out[0], file + L": error: not a folder");
+}
+
+// あ い う ... as Notepad saves them in UTF-8.
+std::string utf8FrameFile(int lines) {
+    std::string text;
+    for (int line = 0; line < lines; ++line) {
+        text += std::string(line % 3 == 0   ? "\u3042"
+                            : line % 3 == 1 ? "\u3044"
+                                            : "\u3046") +
+                "\r\n";
+    }
+    return text;
+}
+
+struct WordingCase {
+    const char* name;
+    std::function<void(const SmallInstallation&)> spoil;
+    std::string file;    // the broken file, as the checker names it
+    std::wstring where;  // what comes before the file's name on its line
+};
+
+// The program's reading of a file, as a game meets it: the fault of its message box.
+std::wstring programFault(const SmallInstallation& installation, const std::string& file) {
+    const CheckerAccess access;
+    const std::wstring path = installation.wideFolder() + L"/" + *NativePath::wide(file);
+    try {
+        if (file.ends_with(".fuda")) {
+            GameState state;
+            testsupport::FakeView view;
+            const FrameFileReader reader(access.access().files, access.access().decoder);
+            const PathRules paths(installation.wideFolder());
+            FramePlayer(state, view, reader, paths).playFrameTick(path, 70);
+        } else {
+            access.access().pictures.load(path);
+        }
+    } catch (const AppError& error) {
+        return error.fault();
+    }
+    return L"(no fault)";
+}
+
+TEST(CheckCommandTest, SaysWhatTheProgramSaysOfTheSameFileInOneLine) {
+    const std::vector<WordingCase> cases = {
+        {"FrameFileInUtf8", [](auto& i) { i.write("fuda/007.fuda", utf8FrameFile(70)); },
+         "fuda/007.fuda", L""},
+        {"FrameFileInUtf8WithItsMark",
+         [](auto& i) { i.write("fuda/007.fuda", "\xEF\xBB\xBF" + utf8FrameFile(70)); },
+         "fuda/007.fuda", L""},
+        {"FrameFileInUtf16",
+         [](auto& i) {
+             std::string bytes = "\xFF\xFE";
+             for (int line = 0; line < 70; ++line) {
+                 bytes += std::string("\x42\x30\r\0\n\0", 6);
+             }
+             i.write("fuda/007.fuda", bytes);
+         },
+         "fuda/007.fuda", L""},
+        {"FrameFileIsAFolder",
+         [](auto& i) {
+             i.remove("fuda/007.fuda");
+             std::filesystem::create_directory(i.path("fuda/007.fuda"));
+         },
+         "fuda/007.fuda", L""},
+        {"TitleIsAFolder",
+         [](auto& i) {
+             i.remove("50/\u984C.bmp");
+             std::filesystem::create_directory(i.path("50/\u984C.bmp"));
+         },
+         "50/\u984C.bmp", L"題の絵 "},
+        {"TitleEmpty", [](auto& i) { i.write("50/\u984C.bmp", ""); }, "50/\u984C.bmp", L"題の絵 "},
+        // 192 MB, past the most any installation file may hold.
+        {"TitleOverTheSizeLimit",
+         [](auto& i) { std::filesystem::resize_file(i.path("50/\u984C.bmp"), 192u << 20); },
+         "50/\u984C.bmp", L"題の絵 "},
+    };
+    for (const WordingCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const SmallInstallation installation(std::string("wording_") + testCase.name);
+        testCase.spoil(installation);
+        const CommandResult result = run({installation.wideFolder()});
+        ASSERT_EQ(result.out.size(), 2u) << "one line for the file, then the summary";
+        const std::wstring fault = programFault(installation, testCase.file);
+        ASSERT_NE(fault, L"(no fault)");
+        EXPECT_EQ(result.out[0],
+                  testCase.where + *NativePath::wide(testCase.file) + L": エラー: " + fault);
+    }
 }
 
 TEST(CheckCommandTest, BadCommandLinesShowTheUsage) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/app/GameController.h"
+#include "core/app/Messages.h"
 #include "core/playback/CardTable.h"
 #include "native/NativePath.h"
 #include "tests/tools/check_installation/CheckerAccess.h"
@@ -51,7 +52,9 @@ std::string kindName(const Problem& problem) {
         case ProblemKind::NotAFile:
             return "NotAFile";
         case ProblemKind::FileUnreadable:
-            return "FileUnreadable";
+            return problem.fileFault == FileFault::TooLarge ? "FileTooLarge" : "FileUnreadable";
+        case ProblemKind::FrameFileEncoding:
+            return "Encoding" + NativePath::utf8(Messages::encodingName(problem.encoding));
         case ProblemKind::FrameLineInvalid:
             return "FrameLineInvalid";
         case ProblemKind::FrameFileEmpty:
@@ -62,14 +65,14 @@ std::string kindName(const Problem& problem) {
             return "FewerLines";
         case ProblemKind::MoreLines:
             return "MoreLines";
-        case ProblemKind::PictureEmpty:
-            return "PictureEmpty";
         case ProblemKind::PictureRefused:
             return "PictureRefused";
         case ProblemKind::PictureUnusable:
             break;
     }
     switch (problem.bmpFault) {
+        case BmpFault::Empty:
+            return "Empty";
         case BmpFault::NotBmp:
             return "NotBmp";
         case BmpFault::Truncated:
@@ -151,7 +154,7 @@ TEST(InstallationCheckerTest, FindsAndNamesEveryFault) {
          {"ProgramMissing honokaze.exe"},
          false},
         {"TitleMissing", [](auto& i) { i.remove(kTitle); }, {"FileMissing " + kTitle}, false},
-        {"TitleEmpty", [](auto& i) { i.write(kTitle, ""); }, {"PictureEmpty " + kTitle}, false},
+        {"TitleEmpty", [](auto& i) { i.write(kTitle, ""); }, {"Empty " + kTitle}, false},
         {"TitleTruncated",
          [](auto& i) { truncate(i, kTitle, 40); },
          {"Truncated " + kTitle},
@@ -237,6 +240,31 @@ TEST(InstallationCheckerTest, FindsAndNamesEveryFault) {
              });
          },
          {"BadCompressedData " + kA + " named fuda/001.fuda:1"},
+         false},
+        {"NamedPictureIsAFolder",
+         [](auto& i) {
+             i.remove(kI);
+             fs::create_directory(i.path(kI));
+         },
+         {"NotAFile " + kI + " named fuda/001.fuda:2"},
+         false},
+        {"FrameFileInUtf16WithoutItsMark",
+         [](auto& i) {
+             std::string bytes;
+             for (int line = 0; line < 70; ++line) {
+                 bytes += std::string("\x30\x42\0\r\0\n", 6);  // あ CR LF, big-endian
+             }
+             i.write("fuda/007.fuda", bytes);
+         },
+         {"EncodingUTF-16 BE fuda/007.fuda"},
+         false},
+        // ﾃｽ in code page 932 (C3 BD) is also UTF-8 for ý: it stays code page 932.
+        {"FrameFileInCodePage932ThatIsAlsoUtf8",
+         [](auto& i) {
+             i.write("fuda/007.fuda",
+                     SmallInstallation::frameFile(std::vector<std::string>(70, "\xC3\xBD")));
+         },
+         {"FileMissing 50/\uFF83\uFF7D.bmp named fuda/007.fuda:1"},
          false},
         {"EndPictureMissing", [](auto& i) { i.remove(kEnd); }, {"FileMissing " + kEnd}, false},
         // Card 1 shows 72 frames.

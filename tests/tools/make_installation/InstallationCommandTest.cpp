@@ -196,6 +196,8 @@ TEST_F(InstallationCommandTest, BadCommandLinesShowTheUsage) {
              Case{{"--width", "8192", "--height", "2049", "--poems", "p", "--out", "o"},
                   "a picture of 8192 x 2049 has 16785408 pixels, more than the 16777216 (4096 x "
                   "4096) the program shows"},
+             Case{{"--overwrite", "--keep-mine", "--poems", "p", "--out", "o"},
+                  "--overwrite and --keep-mine cannot go together"},
              Case{{"--width", "4097", "--height", "4096", "--poems", "p", "--out", "o"},
                   "a picture of 4097 x 4096 has 16781312 pixels"},
          }) {
@@ -267,7 +269,7 @@ TEST_F(InstallationCommandTest, HelpShowsEveryOptionAndMakesNothing) {
         "even", "current", "classic", "--held-end WHAT", "kana", "poem", HONOKAZE_FONT_FILE,
         "--lang ja|en",
         // The program's limit, and the option that lets a run replace the organiser's files.
-        "32 - 16384", "4096 x 4096 pixels the program shows", "--overwrite",
+        "32 - 16384", "4096 x 4096 pixels the program shows", "--overwrite", "--keep-mine",
         "make_installation.txt"};
     for (const std::string& text : expected) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
@@ -337,6 +339,28 @@ TEST_F(InstallationCommandTest, TheShippedPoemsFileIsTheDemosWithNotesInJapanese
         return filesUnder(out);
     };
     EXPECT_EQ(make("shipped", HONOKAZE_SHIPPED_POEMS_FILE), make("demo", HONOKAZE_POEMS_FILE));
+}
+
+TEST_F(InstallationCommandTest, NamesEveryFaultOfThePoemsFileALineEach) {
+    std::string text = read(HONOKAZE_POEMS_FILE);
+    // Two poems with a space at their end, in a file saved by Notepad as UTF-8 with its mark.
+    for (const std::string key : {"\n001\t", "\n050\t"}) {
+        text.insert(text.find('\n', text.find(key) + 1), " ");
+    }
+    const std::string poems = write("poems.txt", "\xEF\xBB\xBF" + text);
+    EXPECT_EQ(run({"--poems", poems, "--out", (folder_ / "out").string()}), 1);
+    std::vector<std::string> lines;
+    std::istringstream err(err_.str());
+    for (std::string line; std::getline(err, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 2u) << err_.str();
+    EXPECT_TRUE(lines[0].starts_with("make_installation: " + poems + ":")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with(poems + ":")) << lines[1];
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.ends_with("ends with a space: remove it")) << line;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "out"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Reason = InstallationOutcome::InTheWay::Reason;
 using Status = InstallationOutcome::Status;
+using Others = InstallationWriter::Others;
 
 // Every file and folder under root: a file by its bytes, a folder as "<folder>".
 std::map<std::string, std::string> tree(const fs::path& root) {
@@ -120,10 +121,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    InstallationOutcome write(const InstallationMaker::Files& files, bool overwrite = false,
+    InstallationOutcome write(const InstallationMaker::Files& files, Others others = Others::Refuse,
                               const FolderAccess& access = FolderAccess::system(),
                               MakeProgress& progress = MakeProgress::none()) {
-        return InstallationWriter(folder_.string(), access).write(files, overwrite, progress);
+        return InstallationWriter(folder_.string(), access).write(files, others, progress);
     }
 
     // The folder after the first run, with the organiser's own files beside it.
@@ -217,6 +218,7 @@ struct InTheWayCase {
     std::function<void(const fs::path& folder)> arrange;
     std::vector<std::string> paths;
     std::vector<Reason> reasons;
+    bool keepable;  // files that can stay where they are
 };
 
 void PrintTo(const InTheWayCase& row, std::ostream* out) {
@@ -244,12 +246,33 @@ TEST_P(InTheWayTest, IsRefusedByNameUnlessOverwriteIsAskedFor) {
     }
     EXPECT_EQ(paths, GetParam().paths);
     EXPECT_EQ(reasons, GetParam().reasons);
+    // Without a record (the organiser's file in its place) the message says why all are named.
+    EXPECT_EQ(refused.message.english.find("the folder holds no record") != std::string::npos,
+              GetParam().paths.back() == "make_installation.txt")
+        << refused.message.english;
     EXPECT_NE(refused.message.english.find("this run changed nothing"), std::string::npos);
     EXPECT_NE(refused.message.japanese.find("--overwrite"), std::string::npos);
     EXPECT_TRUE(refused.written.empty() && refused.replaced.empty() && refused.removed.empty());
     EXPECT_EQ(tree(folder_), before);
 
-    const InstallationOutcome overwritten = write(kSecond, true);
+    const InstallationOutcome kept = write(kSecond, Others::Keep);
+    if (!GetParam().keepable) {
+        EXPECT_EQ(kept.status, Status::Refused) << kept.message.english;
+        EXPECT_EQ(tree(folder_), before);
+        EXPECT_EQ(refused.message.japanese.find("--keep-mine"), std::string::npos);
+    } else {
+        ASSERT_EQ(kept.status, Status::Written) << kept.message.english;
+        EXPECT_EQ(kept.kept, GetParam().paths);
+        const auto after = tree(folder_);
+        for (const auto& [path, bytes] : kSecond) {
+            EXPECT_EQ(after.at(path), kept.kept.front() == path ? before.at(path) : bytes) << path;
+        }
+        // Still the organiser's: kept again, or refused, by the next run.
+        EXPECT_EQ(write(kSecond).status, Status::Refused);
+        EXPECT_NE(refused.message.japanese.find("--keep-mine"), std::string::npos);
+    }
+
+    const InstallationOutcome overwritten = write(kSecond, Others::Replace);
     ASSERT_EQ(overwritten.status, Status::Written) << overwritten.message.english;
     const auto after = tree(folder_);
     for (const auto& [path, bytes] : kSecond) {
@@ -271,33 +294,38 @@ INSTANTIATE_TEST_SUITE_P(
                          put(folder / "50" / "\xE9\xA1\x8C.bmp", "the club's own title");
                      },
                      {kTitle},
-                     {Reason::Changed}},
+                     {Reason::Changed},
+                     true},
         InTheWayCase{"ThePictureTheMakerNowMakes",
                      [](const fs::path& folder) {
                          put(folder / "50" / "\xE3\x81\x84.bmp", "the organiser's i");
                      },
                      {kI},
-                     {Reason::NotMade}},
+                     {Reason::NotMade},
+                     true},
         InTheWayCase{"AFolderWhereAFileGoes",
                      [](const fs::path& folder) {
                          fs::remove(folder / "fuda" / "001.fuda");
                          put(folder / "fuda" / "001.fuda" / "inside.txt", "a folder's file");
                      },
                      {"fuda/001.fuda"},
-                     {Reason::Folder}},
+                     {Reason::Folder},
+                     false},
         InTheWayCase{"APlainFileNamedFifty",
                      [](const fs::path& folder) {
                          fs::remove_all(folder / "50");
                          put(folder / "50", "a plain file");
                      },
                      {"50"},
-                     {Reason::FileForFolder}},
+                     {Reason::FileForFolder},
+                     false},
         InTheWayCase{"AFileInThePlaceOfTheRecord",
                      [](const fs::path& folder) {
                          put(folder / "make_installation.txt", "the organiser's notes");
                      },
                      {kA, kTitle, "fuda/001.fuda", "make_installation.txt"},
-                     {Reason::NotMade, Reason::NotMade, Reason::NotMade, Reason::NotMade}}),
+                     {Reason::NotMade, Reason::NotMade, Reason::NotMade, Reason::NotMade},
+                     false}),
     [](const testing::TestParamInfo<InTheWayCase>& info) { return info.param.name; });
 
 TEST_F(InstallationWriterTest, ARefusalOfTheSystemAtAnyMoveLeavesTheFolderAsItWas) {
@@ -313,7 +341,7 @@ TEST_F(InstallationWriterTest, ARefusalOfTheSystemAtAnyMoveLeavesTheFolderAsItWa
             const auto before = tree(folder_);
             const RefusingAccess access(move);
             try {
-                write(kSecond, false, access);
+                write(kSecond, Others::Refuse, access);
             } catch (const InstallationError& error) {
                 EXPECT_NE(std::string(error.what()).find("another program has it open"),
                           std::string::npos)
@@ -336,7 +364,7 @@ TEST_F(InstallationWriterTest, ACancelAtAnyFileLeavesTheFolderAsItWas) {
         SCOPED_TRACE("cancelled at " + std::to_string(nth));
         CancelAt cancel(nth);
         try {
-            write(kSecond, false, FolderAccess::system(), cancel);
+            write(kSecond, Others::Refuse, FolderAccess::system(), cancel);
         } catch (const MakeCancelled&) {
             EXPECT_EQ(tree(folder_), before);
             continue;

@@ -328,14 +328,27 @@ TEST(WindowsToolsTest, ARerunKeepsTheOrganisersFilesAndNamesWhatIsInTheWay) {
                                L"います）\r\n"),
               std::wstring::npos)
         << ::testing::PrintToString(refused.err);
-    EXPECT_NE(refused.err.find(L"--overwrite を付けて実行してください。"), std::wstring::npos);
+    EXPECT_NE(refused.err.find(L"それらを残してほかのファイルを作るなら --keep-mine を、置き換えて"
+                               L"消してよいなら --overwrite を付けて、もう一度実行してください。"),
+              std::wstring::npos);
     EXPECT_TRUE(filesIn(install.folder()) == before) << "nothing changed, nothing left over";
+
+    // The club's title kept, the rest made anew.
+    std::vector<std::wstring> keeping = again;
+    keeping.push_back(L"--keep-mine");
+    const ToolRun kept = ToolRun::of(maker(), keeping);
+    EXPECT_EQ(kept.status, 0u) << ::testing::PrintToString(kept.err);
+    EXPECT_NE(kept.out.find(L"置き換えたファイル 101 個"), std::wstring::npos)
+        << ::testing::PrintToString(kept.out);
+    EXPECT_NE(kept.out.find(L"そのまま残したファイル 1 個: 50\\題.bmp"), std::wstring::npos);
+    EXPECT_EQ(readFile(out + L"\\50\\題.bmp"), TestInstallation::bmp(RGB(200, 0, 0), 64, 60));
 
     again.push_back(L"--overwrite");
     const ToolRun overwritten = ToolRun::of(maker(), again);
     EXPECT_EQ(overwritten.status, 0u) << ::testing::PrintToString(overwritten.err);
-    EXPECT_NE(overwritten.out.find(L"置き換えたファイル 102 個"), std::wstring::npos)
+    EXPECT_NE(overwritten.out.find(L"置き換えたファイル 1 個"), std::wstring::npos)
         << ::testing::PrintToString(overwritten.out);
+    EXPECT_NE(readFile(out + L"\\50\\題.bmp"), TestInstallation::bmp(RGB(200, 0, 0), 64, 60));
     EXPECT_EQ(readFile(out + L"\\メモ.txt"), "notes");
     EXPECT_EQ(readFile(out + L"\\50\\古い\\あ.bmp"), "an older picture");
     EXPECT_TRUE(exists(out + L"\\50\\自分の絵.bmp"));

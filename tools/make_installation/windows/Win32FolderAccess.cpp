@@ -36,6 +36,28 @@ void clearReadOnly(const fs::path& path) {
     }
 }
 
+// A file just written is often opened a moment later by a virus scanner or the search indexer,
+// which shares it for reading only: a move or a delete then fails at once as in use or denied,
+// and works a little later. Such a refusal is tried again for half a second before it counts.
+template <typename Call>
+bool patiently(Call call) {
+    constexpr int kTries = 20;
+    constexpr DWORD kPauseMs = 25;
+    for (int tried = 1;; ++tried) {
+        if (call()) {
+            return true;
+        }
+        const DWORD code = ::GetLastError();
+        const bool passing = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
+                             code == ERROR_ACCESS_DENIED;
+        if (!passing || tried == kTries) {
+            ::SetLastError(code);
+            return false;
+        }
+        ::Sleep(kPauseMs);
+    }
+}
+
 class Win32FolderAccess : public FolderAccess {
 public:
     Kind kindOf(const fs::path& path) const override {
@@ -114,21 +136,21 @@ public:
     void move(const fs::path& from, const fs::path& to) const override {
         // No MOVEFILE_REPLACE_EXISTING: what stands at to was moved aside first, so that it
         // can be put back; no MOVEFILE_COPY_ALLOWED: both lie in the installation folder.
-        if (!::MoveFileExW(from.c_str(), to.c_str(), 0)) {
+        if (!patiently([&] { return ::MoveFileExW(from.c_str(), to.c_str(), 0) != FALSE; })) {
             fail(from);
         }
     }
 
     void removeFile(const fs::path& file) const override {
         clearReadOnly(file);
-        if (!::DeleteFileW(file.c_str())) {
+        if (!patiently([&] { return ::DeleteFileW(file.c_str()) != FALSE; })) {
             fail(file);
         }
     }
 
     void removeEmptyFolder(const fs::path& folder) const override {
         clearReadOnly(folder);
-        if (!::RemoveDirectoryW(folder.c_str())) {
+        if (!patiently([&] { return ::RemoveDirectoryW(folder.c_str()) != FALSE; })) {
             fail(folder);
         }
     }

@@ -224,17 +224,21 @@ void acrossVector(const ResampleAxis& axis, const std::int32_t* pairs, Count tap
         }
         return _mm_srai_epi32(sum, kOutShift);
     };
+    // The spare byte of a source pixel, blended like the colours, is left out.
+    const __m128i colours = _mm_set1_epi32(0xFFFFFF);
     int x = begin;
     for (; x + 4 <= end; x += 4) {
         const __m128i low = _mm_packs_epi32(sumAt(x), sumAt(x + 1));
         const __m128i high = _mm_packs_epi32(sumAt(x + 2), sumAt(x + 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_and_si128(_mm_packus_epi16(low, high), colours));
         out += 4;
     }
     for (; x < end; ++x) {
         const __m128i sum = sumAt(x);
         *out++ = static_cast<std::uint32_t>(
-            _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(sum, sum), sum)));
+                     _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(sum, sum), sum))) &
+                 0xFFFFFFu;
     }
 }
 

@@ -131,12 +131,14 @@ std::u32string Utf8::fromWide(std::wstring_view text) {
 std::wstring Utf8::toWide(std::u32string_view text) {
     std::wstring result;
     for (const char32_t value : text) {
-        if (sizeof(wchar_t) == 2 && value >= 0x10000) {
-            result.push_back(static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10)));
-            result.push_back(static_cast<wchar_t>(0xDC00 + ((value - 0x10000) & 0x3FF)));
-        } else {
-            result.push_back(static_cast<wchar_t>(value));
+        if constexpr (sizeof(wchar_t) == 2) {  // UTF-16 on Windows
+            if (value >= 0x10000) {
+                result.push_back(static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10)));
+                result.push_back(static_cast<wchar_t>(0xDC00 + ((value - 0x10000) & 0x3FF)));
+                continue;
+            }
         }
+        result.push_back(static_cast<wchar_t>(value));
     }
     return result;
 }

@@ -438,8 +438,8 @@ TEST_P(BrokenInstallationTest, NamesTheFaultAndTheFileAndEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrokenInstallationTest, ::testing::ValuesIn(brokenCases()),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<BrokenCase>& row) {
+                             return row.param.name;
                          });
 
 // Lines that are not Shift-JIS, or hold a NUL, past the 72 the test shows: never shown, they
@@ -498,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusualPicture{"Rle8IntoThePadding", PictureFiles::rle8IntoThePadding},
                       UnusualPicture{"TwentyFourBit", PictureFiles::rgb24},
                       UnusualPicture{"ThirtyTwoBitWithAlpha", PictureFiles::argb32}),
-    [](const ::testing::TestParamInfo<UnusualPicture>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<UnusualPicture>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace honokaze::testsupport

@@ -112,7 +112,7 @@ TEST_P(StartedAloneTest, AsksForTheWholeZipToBeExtractedFirstAndEnds) {
 INSTANTIATE_TEST_SUITE_P(Folders, StartedAloneTest,
                          ::testing::Values(AloneCase{"InsideExplorersZipFolder", true},
                                            AloneCase{"WithoutItsFolders", false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace honokaze::testsupport

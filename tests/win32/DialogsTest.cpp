@@ -576,9 +576,9 @@ protected:
         }
         return count;
     }
-    static std::wstring textOf(HWND window) {
+    static std::wstring textOf(HWND control) {
         wchar_t text[128] = {};
-        GetWindowTextW(window, text, 128);
+        GetWindowTextW(control, text, 128);
         return text;
     }
 };

@@ -384,7 +384,7 @@ TEST_P(DibPictureFormatTest, FillsTheWholeTargetWithoutKeepingProportions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DibPictureFormatTest, ::testing::ValuesIn(kFormats),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DibPictureTest, DrawingPutsBackTheStretchModeAndBrushOrigin) {
     MemoryFiles files;
@@ -756,7 +756,7 @@ TEST_P(BrokenPictureTest, IsRefusedNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenPictureTest, ::testing::ValuesIn(kBrokenFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DibPictureTest, EveryCutOfEveryFormatIsRefusedWithoutCrashing) {
     MemoryFiles files;
@@ -981,7 +981,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"LeadByteAtTheEnd", "abc\x93", nullptr, 0},
                       TextCase{"BadTrailByte", "\x81\x7F", nullptr, 0},
                       TextCase{"LeadByteThenSpace", "\x93 ", nullptr, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace honokaze::win32

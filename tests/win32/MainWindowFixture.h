@@ -74,11 +74,11 @@ protected:
     // The window's outer rectangle moved a little, with a client area of that size and its
     // frame as it stands: what the system suggests at a change of resolution (Wine's frame
     // keeps the screen's measures).
-    static RECT suggestedFor(HWND window, int clientWidth, int clientHeight) {
+    static RECT suggestedFor(HWND target, int clientWidth, int clientHeight) {
         RECT outer;
         RECT client;
-        GetWindowRect(window, &outer);
-        GetClientRect(window, &client);
+        GetWindowRect(target, &outer);
+        GetClientRect(target, &client);
         const int left = outer.left + 8;
         const int top = outer.top + 4;
         return {left, top, left + clientWidth + (outer.right - outer.left - client.right),

@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PlaybackTest,
                                            PlaybackCase{"ExactlyTheTotal", 72, 72},
                                            PlaybackCase{"MoreLines", 100, 72},
                                            PlaybackCase{"AtTheRowLimit", 455, 72}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST_F(MainWindowTest, TooManyLinesFailOnTheTickThatWouldPassTheRowLimit) {
     install.writeFrameFile(L"test.fuda", std::vector<std::wstring>(456, L"t0"));
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FramePictureIsNotABmp",
                     [](auto& i) { i.writeFile(i.pictureFolder() + L"\\t0.bmp", "BMxx"); },
                     L"\\50\\t0.bmp", false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAtOnceWhateverPlays) {
     ASSERT_TRUE(open());

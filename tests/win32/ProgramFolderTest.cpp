@@ -53,7 +53,7 @@ TEST_P(ZipFolderTest, IsToldFromTheFolderPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZipFolderTest, ::testing::ValuesIn(kZipFolderCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST(ProgramFolderTest, AFolderWithoutBothOfItsFoldersNeedsExtracting) {
     testsupport::TestInstallation install;

@@ -64,12 +64,12 @@ CommandResult CheckCommand::run(const std::vector<std::wstring>& args,
     const CheckerTexts texts(language, separator);
     if (const std::optional<std::wstring> fault =
             faultOf(line, language, separator, !defaultFolder.empty())) {
-        result.err = {L"check_installation: " + *fault, texts.usage()};
+        result.err = {L"check_installation: " + *fault, texts.usage(!defaultFolder.empty())};
         result.status = kBadCommandLine;
         return result;
     }
     if (line.has(L"--help") || line.has(L"-h")) {
-        result.out = {texts.usage()};
+        result.out = {texts.usage(!defaultFolder.empty())};
         return result;
     }
     try {

@@ -205,17 +205,27 @@ std::wstring CheckerTexts::summary(const CheckReport& report) const {
            errors + L" 件、注意 " + notes + L" 件。";
 }
 
-std::wstring CheckerTexts::usage() const {
+std::wstring CheckerTexts::usage(bool folderOptional) const {
     if (english()) {
-        return L"usage: check_installation [--lang ja|en] FOLDER\n"
+        return std::wstring(folderOptional ? L"usage: check_installation [--lang ja|en] [FOLDER]\n"
+                                           : L"usage: check_installation [--lang ja|en] FOLDER\n") +
                L"Checks the installation in FOLDER (its fuda and 50 folders) for everything a\n"
-               L"game and the test use, and prints one line for each problem.\n"
+               L"game and the test use, and prints one line for each problem.\n" +
+               (folderOptional
+                    ? L"Without FOLDER: the folder above tools, or the checker's own folder.\n"
+                    : L"") +
                L"--lang=en works too; \"--\" ends the options (for a folder named -x).\n"
                L"Exit status: 0 usable, 1 a game or the test would fail, 2 bad command line.";
     }
-    return L"使い方: check_installation [--lang ja|en] フォルダー\n"
+    return std::wstring(folderOptional
+                            ? L"使い方: check_installation [--lang ja|en] [フォルダー]\n"
+                            : L"使い方: check_installation [--lang ja|en] フォルダー\n") +
            L"フォルダー（fuda と 50 のフォルダーがあるところ）のファイルを、勝負とテストで使う\n"
-           L"ものすべてについて調べ、問題ごとに 1 行で知らせます。\n"
+           L"ものすべてについて調べ、問題ごとに 1 行で知らせます。\n" +
+           (folderOptional
+                ? L"フォルダーを指定しないときは、tools フォルダーの一つ上のフォルダー（tools\n"
+                  L"の中にないときはこのプログラムのあるフォルダー）を調べます。\n"
+                : L"") +
            L"--lang=en とも書けます。\"--\" のあとはオプションとして読みません（-x という名前の\n"
            L"フォルダーなど）。\n"
            L"終了コード: 0 使える、1 勝負かテストが途中で止まる、2 コマンドラインの誤り。";

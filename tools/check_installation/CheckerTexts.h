@@ -29,7 +29,8 @@ public:
     std::wstring fault(const Problem& problem) const;
     std::wstring usedIn(const Problem& problem) const;
 
-    std::wstring usage() const;
+    // folderOptional: the command has a folder of its own to check when none is named.
+    std::wstring usage(bool folderOptional) const;
     std::wstring extraArgument(std::wstring_view argument) const;
     std::wstring missingFolder() const;
     std::wstring failed(std::wstring_view what) const;

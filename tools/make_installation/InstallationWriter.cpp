@@ -48,6 +48,7 @@ const std::string kRecordName(InstallationRecord::kFileName);
 struct InstallationWriter::Plan {
     bool folderMissing = false;
     bool keep = false;  // the organiser's files in the way stay
+    bool hadRecord = false;
     // What the outcome tells.
     std::vector<std::string> written;
     std::vector<std::string> replaced;
@@ -212,6 +213,7 @@ bool InstallationWriter::planFile(Plan& plan, const std::string& relative, const
 void InstallationWriter::plan(const InstallationMaker::Files& files, Plan& plan) const {
     plan.folderMissing = access_.kindOf(folder_) == FolderAccess::Kind::Missing;
     const std::optional<InstallationRecord> old = plan.folderMissing ? std::nullopt : oldRecord();
+    plan.hadRecord = old.has_value();
     for (const auto& [relative, bytes] : files) {
         if (planFile(plan, relative, bytes, old)) {
             plan.record.add(relative, bytes);
@@ -263,7 +265,8 @@ InstallationOutcome InstallationWriter::write(const InstallationMaker::Files& fi
     if (!plan.inTheWay.empty() && others != Others::Replace) {
         outcome.status = InstallationOutcome::Status::Refused;
         outcome.refused = std::move(plan.inTheWay);
-        outcome.message = MakerTexts::refused(folderName_, outcome.refused);
+        outcome.message = MakerTexts::refused(folderName_, outcome.refused,
+                                              !plan.folderMissing && !plan.hadRecord);
         return outcome;
     }
 

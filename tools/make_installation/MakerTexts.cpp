@@ -403,11 +403,12 @@ Wording MakerTexts::wrote(const std::string& folder, const InstallationOutcome& 
     if (!outcome.kept.empty()) {
         const Wording names = listed(outcome.kept);
         text.japanese +=
-            "\n  make_installation が作ったものでないか、作ったあとで変えられているので、"
+            "\n  make_installation の記録にないか、作ったあとで変えられているので、"
             "そのまま残したファイル " +
             number(outcome.kept.size()) + " 個: " + names.japanese;
-        text.english += "\n  kept as they are, not made by make_installation or changed since: " +
-                        names.english;
+        text.english +=
+            "\n  kept as they are, not in make_installation's record or changed since: " +
+            names.english;
     }
     if (!leftOver.empty()) {
         text.japanese += "\n  作業用のフォルダーを消せませんでした（あとで消してください）: " +
@@ -431,18 +432,29 @@ Wording MakerTexts::inTheWay(InstallationOutcome::InTheWay::Reason reason) {
         case Reason::FileForFolder:
             return {"フォルダーを作る場所にあるファイルです", "a file where a folder goes"};
     }
-    return {"make_installation が作ったものではありません", "not made by make_installation"};
+    return {"make_installation の記録にありません", "not in make_installation's record"};
 }
 
 Wording MakerTexts::refused(const std::string& folder,
-                            const std::vector<InstallationOutcome::InTheWay>& inTheWay) {
+                            const std::vector<InstallationOutcome::InTheWay>& inTheWay,
+                            bool withoutRecord) {
     const std::string count = number(inTheWay.size());
     Wording text{folder + ": 次の " + count +
-                     " 個は make_installation が作ったものではないか、作ったあとで変えられて"
-                     "いるので、置き換えも削除もせず、何も変えずに止めました:",
+                     " 個は make_installation の記録にないか、作ったあとで変えられているので、"
+                     "置き換えも削除もせず、何も変えずに止めました:",
                  folder + ": " + count +
-                     " things here were not made by make_installation, or were changed since it "
-                     "made them; rather than replace or remove them, this run changed nothing:"};
+                     " things here are not in make_installation's record, or were changed since "
+                     "it made them; rather than replace or remove them, this run changed nothing:"};
+    if (withoutRecord) {
+        text.japanese.insert(text.japanese.size() - 1,  // before the colon
+                             "（このフォルダーには記録 " +
+                                 std::string(InstallationRecord::kFileName) +
+                                 " がないので、前に作ったファイルも見分けられません）");
+        text.english.insert(text.english.size() - 1,
+                            " (the folder holds no record, " +
+                                std::string(InstallationRecord::kFileName) +
+                                ", so the files an earlier run made cannot be told either)");
+    }
     for (std::size_t index = 0; index < inTheWay.size() && index < kNamedAtMost; ++index) {
         const Wording why = MakerTexts::inTheWay(inTheWay[index].reason);
         text.japanese += "\n  " + shown(inTheWay[index].path) + "（" + why.japanese + "）";

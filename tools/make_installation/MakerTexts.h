@@ -58,8 +58,10 @@ public:
     // Anything else that stopped a run (memory ran out), with what the library said.
     static Wording unexpected(const std::string& what);
     // What stands in the way, the first few by name, and how to let the maker replace them.
+    // withoutRecord: the folder holds no record, so the maker's own files are not known either.
     static Wording refused(const std::string& folder,
-                           const std::vector<InstallationOutcome::InTheWay>& inTheWay);
+                           const std::vector<InstallationOutcome::InTheWay>& inTheWay,
+                           bool withoutRecord = false);
     static Wording inTheWay(InstallationOutcome::InTheWay::Reason reason);
     // An earlier run stopped between moving files aside and putting them back.
     static Wording asideLeftBehind();

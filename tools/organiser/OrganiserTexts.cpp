@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/data/BmpInspector.h"
+#include "tools/make_installation/PacingPreset.h"
 
 namespace honokaze {
 
@@ -50,15 +51,17 @@ std::wstring OrganiserTexts::pixels() {
 std::wstring OrganiserTexts::tempo(std::string_view name, const TempoPacer::Timing* timing,
                                    int speed) {
     const std::wstring shownName(name.begin(), name.end());
+    // The default is what the demo installation is made with.
+    const std::wstring demo = name == PacingPreset::kDefault ? L"。付属のデータの読み" : L"";
     std::wstring text = described(name) + L"（" + shownName + L"）";
     if (timing == nullptr) {
-        return text + L" 付属のデータと同じ読み、速さを問いません";
+        return text + L" 速さを問いません" + demo;
     }
     const int seconds =
         timing->breath + timing->upperVerse + timing->lowerVerse + timing->finalHold;
     return text + L" 間 " + number(timing->breath) + L"・上の句 " + number(timing->upperVerse) +
            L"・下の句 " + number(timing->lowerVerse) + L"・余韻 " + number(timing->finalHold) +
-           L" 秒、速さ " + number(speed) + L" で 1 枚 " + number(seconds) + L" 秒";
+           L" 秒、速さ " + number(speed) + L" で 1 枚 " + number(seconds) + L" 秒" + demo;
 }
 
 std::wstring OrganiserTexts::making(int cardsDone, int cards) {

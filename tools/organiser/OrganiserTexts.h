@@ -40,8 +40,9 @@ struct OrganiserTexts {
 
     // "ピクセル（幅×高さ 4096×4096 まで）": the program's limit on a picture.
     static std::wstring pixels();
-    // A pacing offered by name (PacingPreset): what it is, and for one of times its stretches
-    // and the reading speed (milliseconds a frame) that gives them.
+    // A pacing offered by name (PacingPreset): what it is, for one of times its stretches and
+    // the reading speed (milliseconds a frame) that gives them, and for the default that the
+    // demo installation is read so.
     static std::wstring tempo(std::string_view name, const TempoPacer::Timing* timing, int speed);
 
     // The line under the buttons.

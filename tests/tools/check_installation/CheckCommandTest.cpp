@@ -242,6 +242,17 @@ TEST(CheckCommandTest, WithoutAFolderTheDefaultOneIsChecked) {
         ASSERT_FALSE(result.out.empty());
         EXPECT_TRUE(result.out[0].starts_with(testCase.firstLine)) << result.out[0];
     }
+    // The help says the folder may be left out, and which one is checked then.
+    for (const std::wstring& language : {std::wstring(L"en"), std::wstring(L"ja")}) {
+        const CommandResult help = CheckCommand::run({L"--lang", language, L"--help"},
+                                                     access.access(), L'/', sound.wideFolder());
+        ASSERT_EQ(help.out.size(), 1u);
+        EXPECT_TRUE(contains(help.out[0], language == L"en" ? L"[FOLDER]" : L"[フォルダー]"));
+        EXPECT_TRUE(contains(help.out[0], language == L"en"
+                                              ? L"Without FOLDER: the folder above tools"
+                                              : L"tools フォルダーの一つ上のフォルダー"))
+            << help.out[0];
+    }
     EXPECT_EQ(CheckCommand::language({L"--lang", L"en"}), Language::English);
     EXPECT_EQ(CheckCommand::language({L"x"}), Language::Japanese);
 }

@@ -246,6 +246,10 @@ TEST_P(InTheWayTest, IsRefusedByNameUnlessOverwriteIsAskedFor) {
     }
     EXPECT_EQ(paths, GetParam().paths);
     EXPECT_EQ(reasons, GetParam().reasons);
+    // Without a record (the organiser's file in its place) the message says why all are named.
+    EXPECT_EQ(refused.message.english.find("the folder holds no record") != std::string::npos,
+              GetParam().paths.back() == "make_installation.txt")
+        << refused.message.english;
     EXPECT_NE(refused.message.english.find("this run changed nothing"), std::string::npos);
     EXPECT_NE(refused.message.japanese.find("--overwrite"), std::string::npos);
     EXPECT_TRUE(refused.written.empty() && refused.replaced.empty() && refused.removed.empty());

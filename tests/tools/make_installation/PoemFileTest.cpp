@@ -284,6 +284,13 @@ TEST(PoemFileTest, ReadsTheFileInEveryEncodingNotepadSavesIn) {
     }
 }
 
+TEST(PoemFileTest, UTF16ThatIsNotWellFormedIsNamedAsSuch) {
+    // A high surrogate without its low one, after the mark.
+    EXPECT_EQ(faultsOf(std::string("\xFF\xFE\x00\xD8\x41\x00", 6)),
+              std::vector<std::string>{
+                  "poems.txt: the file is not valid UTF-16; save it again as UTF-8"});
+}
+
 TEST(PoemFileTest, ABrokenLineOfAShiftJisFileIsNamedAlone) {
     std::vector<std::string> lines = placeholderLines();
     std::string bytes = cp932(textOf(lines));

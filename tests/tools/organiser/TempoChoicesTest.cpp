@@ -19,7 +19,7 @@ TEST(TempoChoicesTest, EveryPresetOfTheMakerInItsOrderWithWhatItAssumes) {
         std::vector<std::wstring> said;
     };
     const std::vector<Row> rows = {
-        {"even", {L"どのかなも同じコマ数（even）", L"速さを問いません"}},
+        {"even", {L"どのかなも同じコマ数（even） 速さを問いません。付属のデータの読み"}},
         {"current",
          {L"今の読み（current） 間 1・上の句 6・下の句 5・余韻 3 秒", L"速さ 210 で 1 枚 15 秒"}},
         {"classic",

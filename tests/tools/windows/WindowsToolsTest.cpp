@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,6 +22,7 @@
 #include "tests/tools/windows/ToolRun.h"
 #include "tests/win32/support/TestEnvironment.h"
 #include "tests/win32/support/TestInstallation.h"
+#include "tools/make_installation/windows/GdiGlyphSource.h"
 #include "win32/app/ControlId.h"
 #include "win32/common/UniqueHandles.h"
 
@@ -40,6 +43,16 @@ std::wstring checker() {
 std::wstring poems() {
     return TestEnvironment::path(L"HONOKAZE_POEMS");
 }
+
+// The maker draws with one of its Mincho faces unless told another: Japanese Windows has them,
+// any other only with its Japanese supplemental fonts, which a build machine may lack.
+bool aMakersFaceIsInstalled() {
+    const auto& faces = GdiGlyphSource::kDefaultFaces;
+    return std::any_of(std::begin(faces), std::end(faces),
+                       [](const wchar_t* face) { return GdiGlyphSource::installed(face); });
+}
+constexpr const char* kNoMakersFace =
+    "none of the maker's Mincho faces is installed (Japanese supplemental fonts)";
 
 std::string readFile(const std::wstring& path) {
     const unique_hfile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -111,6 +124,9 @@ private:
 };
 
 TEST(WindowsToolsTest, TheMakersInstallationFromThePackagePassesTheCheckAndPlays) {
+    if (!aMakersFaceIsInstalled()) {
+        GTEST_SKIP() << kNoMakersFace;
+    }
     const Package package;
     TestInstallation install;  // a path with spaces and Japanese characters
     const std::wstring out = install.folder() + L"\\karuta";
@@ -137,6 +153,9 @@ TEST(WindowsToolsTest, TheMakersInstallationFromThePackagePassesTheCheckAndPlays
 }
 
 TEST(WindowsToolsTest, AFolderWithoutTheProgramIsAnError) {
+    if (!aMakersFaceIsInstalled()) {
+        GTEST_SKIP() << kNoMakersFace;
+    }
     TestInstallation install;
     const std::wstring out = install.folder() + L"\\karuta";
     ASSERT_EQ(
@@ -153,6 +172,9 @@ TEST(WindowsToolsTest, AFolderWithoutTheProgramIsAnError) {
 }
 
 TEST(WindowsToolsTest, AQuotedFolderEndingInABackslashIsThatFolder) {
+    if (!aMakersFaceIsInstalled()) {
+        GTEST_SKIP() << kNoMakersFace;
+    }
     TestInstallation install;
     // As the command prompt passes "C:\karuta\": every argument quoted, the last separator
     // right before the closing quote.
@@ -184,6 +206,14 @@ class BadRunTest : public ::testing::TestWithParam<BadRun> {};
 
 TEST_P(BadRunTest, SaysWhatIsWrongAndWritesNothing) {
     const BadRun& row = GetParam();
+    // A run that gets as far as drawing: the real poems with the maker's own face.
+    const auto given = [&](const wchar_t* arg) {
+        return std::find(row.args.begin(), row.args.end(), arg) != row.args.end();
+    };
+    if (row.isMaker && given(L"POEMS") && !given(L"--font") && row.status != 2 &&
+        !aMakersFaceIsInstalled()) {
+        GTEST_SKIP() << kNoMakersFace;
+    }
     TestInstallation install;
     const std::wstring out = install.folder() + L"\\made";
     std::vector<std::wstring> args;
@@ -257,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                {L"a", L"b"},
                2,
                L"フォルダーは一つだけ指定してください: \"b\" は余分です"}),
-    [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadRun>& row) { return row.param.name; });
 
 // Everything in a folder: each path with a hash of what the file holds.
 std::vector<std::pair<std::wstring, std::size_t>> filesIn(const std::wstring& folder) {
@@ -269,6 +299,9 @@ std::vector<std::pair<std::wstring, std::size_t>> filesIn(const std::wstring& fo
 }
 
 TEST(WindowsToolsTest, AFailureToWriteNamesThePathAndLeavesTheInstallationAsItWas) {
+    if (!aMakersFaceIsInstalled()) {
+        GTEST_SKIP() << kNoMakersFace;
+    }
     TestInstallation install;
     const std::wstring out = install.folder() + L"\\karuta";
     const std::vector<std::wstring> small = {L"--poems", poems(),       L"--out",
@@ -304,6 +337,9 @@ TEST(WindowsToolsTest, AFailureToWriteNamesThePathAndLeavesTheInstallationAsItWa
 }
 
 TEST(WindowsToolsTest, ARerunKeepsTheOrganisersFilesAndNamesWhatIsInTheWay) {
+    if (!aMakersFaceIsInstalled()) {
+        GTEST_SKIP() << kNoMakersFace;
+    }
     TestInstallation install;
     const std::wstring out = install.folder() + L"\\karuta";
     const std::vector<std::wstring> small = {L"--poems", poems(),       L"--out",

@@ -316,6 +316,11 @@ void OrganiserWindow::fillChoices() {
             break;
         }
     }
+    // Else the first Japanese face there is: a Windows without the Japanese supplemental fonts
+    // has none of the maker's, but Gothic ones.
+    if (SendMessageW(faces, CB_GETCURSEL, 0, 0) == CB_ERR) {
+        SendMessageW(faces, CB_SETCURSEL, 0, 0);
+    }
     setText(WidthEditId, std::to_wstring(defaults.size.width));
     setText(HeightEditId, std::to_wstring(defaults.size.height));
     SendMessageW(
@@ -518,61 +523,66 @@ void OrganiserWindow::onJobDone() {
         DestroyWindow(window_);
         return;
     }
+    // Everything the job found is shown before the controls come back, so that whoever sees
+    // them on sees it too; a message that asks or tells comes last.
+    const JobResult result = std::move(result_);
+    if (result.failure.empty()) {
+        if (result.report) {
+            showReport(*result.report, trimmed(text(FolderEditId)));
+        }
+        if (result.made) {
+            showMade(*result.made);
+        }
+    } else {
+        setStatus(OrganiserTexts::kReady);
+    }
     updateControls();
     const HWND focus = GetFocus();
     if (GetActiveWindow() == window_ &&
         (focus == window_ || focus == control(CancelButtonId) || focus == nullptr)) {
         SetFocus(focusBeforeJob_);
     }
-    const std::wstring folder = trimmed(text(FolderEditId));
-    const JobResult result = std::move(result_);
     if (!result.failure.empty()) {
-        setStatus(OrganiserTexts::kReady);
-        updateControls();
         showError(OrganiserTexts::unexpected(result.failure));
-        return;
-    }
-    if (result.report) {
-        showReport(*result.report, folder);
-    }
-    updateControls();
-    if (result.made) {
-        onMade(*result.made);
+    } else if (result.made) {
+        answerMade(*result.made);
     }
 }
 
-void OrganiserWindow::onMade(const InstallationOutcome& outcome) {
-    const std::wstring message = Utf8::wideOf(outcome.message.in(Language::Japanese));
+void OrganiserWindow::showMade(const InstallationOutcome& outcome) {
+    const bool written = outcome.status == InstallationOutcome::Status::Written;
+    SendMessageW(control(ProgressId), PBM_SETPOS, written ? 100 : 0, 0);
     switch (outcome.status) {
         case InstallationOutcome::Status::Written:
-            SendMessageW(control(ProgressId), PBM_SETPOS, 100, 0);
-            setStatus(message + L"\n" + text(StatusLabelId));
+            setStatus(Utf8::wideOf(outcome.message.in(Language::Japanese)) + L"\n" +
+                      text(StatusLabelId));
             break;
         case InstallationOutcome::Status::Cancelled:
-            SendMessageW(control(ProgressId), PBM_SETPOS, 0, 0);
+        case InstallationOutcome::Status::Refused:
             setStatus(OrganiserTexts::kCancelled);
             break;
-        case InstallationOutcome::Status::Refused: {
-            SendMessageW(control(ProgressId), PBM_SETPOS, 0, 0);
-            setStatus(OrganiserTexts::kCancelled);
-            std::vector<std::wstring> paths;
-            for (const InstallationOutcome::InTheWay& inTheWay : outcome.refused) {
-                paths.push_back(lineOf(inTheWay));
-            }
-            const std::wstring question =
-                OrganiserTexts::refused(trimmed(text(FolderEditId)), paths);
-            const int answer = MessageBoxW(window_, question.c_str(), OrganiserTexts::kTitle,
-                                           MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING);
-            if (answer == IDYES) {
-                onMake(true);
-            }
-            break;
-        }
         case InstallationOutcome::Status::Failed:
-            SendMessageW(control(ProgressId), PBM_SETPOS, 0, 0);
             setStatus(OrganiserTexts::kReady);
-            showError(OrganiserTexts::makeFailed(message));
             break;
+    }
+}
+
+void OrganiserWindow::answerMade(const InstallationOutcome& outcome) {
+    if (outcome.status == InstallationOutcome::Status::Failed) {
+        showError(OrganiserTexts::makeFailed(Utf8::wideOf(outcome.message.in(Language::Japanese))));
+        return;
+    }
+    if (outcome.status != InstallationOutcome::Status::Refused) {
+        return;
+    }
+    std::vector<std::wstring> paths;
+    for (const InstallationOutcome::InTheWay& inTheWay : outcome.refused) {
+        paths.push_back(lineOf(inTheWay));
+    }
+    const std::wstring question = OrganiserTexts::refused(trimmed(text(FolderEditId)), paths);
+    if (MessageBoxW(window_, question.c_str(), OrganiserTexts::kTitle,
+                    MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES) {
+        onMake(true);
     }
 }
 

@@ -77,7 +77,10 @@ private:
     void onPlay();
     void onCardsDone(int done, int total);
     void onJobDone();
-    void onMade(const InstallationOutcome& outcome);
+    // What a make ended with: shown in the window, then asked (files of the organiser's own in
+    // the way) or told (a fault) in a message.
+    void showMade(const InstallationOutcome& outcome);
+    void answerMade(const InstallationOutcome& outcome);
     void onDropFiles(HDROP drop);
     void onDpiChanged(int dpi, const RECT& suggested);
     void onClose();

@@ -142,6 +142,16 @@ std::wstring OrganiserDriver::answerMessage(int button) {
     return text;
 }
 
+bool OrganiserDriver::waitUntilDone() {
+    if (!waitFor([&] {
+            return enabled(win32::MakeButtonId) || process_->waitForMessageBox(0) != nullptr;
+        })) {
+        return false;
+    }
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window(), WM_NULL, 0, 0, SMTO_NORMAL, kDeadline, &ignored) != 0;
+}
+
 bool OrganiserDriver::waitFor(const std::function<bool()>& condition, DWORD milliseconds) {
     const ULONGLONG until = GetTickCount64() + milliseconds;
     while (!condition()) {

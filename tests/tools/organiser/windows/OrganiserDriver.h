@@ -57,6 +57,10 @@ public:
     std::wstring answerMessage(int button = IDOK);
     ProgramProcess& process() { return *process_; }
 
+    // Waits until a make or a check is over: 作成 is back (or a message shows), and the handler
+    // that put it back has returned, so that all it shows is there.
+    bool waitUntilDone();
+
     static bool waitFor(const std::function<bool()>& condition, DWORD milliseconds = kDeadline);
 
 private:

@@ -92,13 +92,19 @@ void playAndClose(OrganiserDriver& driver, const std::wstring& folder) {
     EXPECT_EQ(WaitForSingleObject(process.get(), OrganiserDriver::kDeadline), WAIT_OBJECT_0);
 }
 
+// What the window says: its status line, and the message it shows, if one.
+std::string said(OrganiserDriver& driver) {
+    const HWND box = driver.process().waitForMessageBox(0);
+    return ::testing::PrintToString(driver.text(StatusLabelId)) +
+           (box != nullptr ? " / " + ::testing::PrintToString(ProgramProcess::messageText(box))
+                           : std::string());
+}
+
 // Presses 作成 and waits until the make and its check are over, or a message shows.
 void make(OrganiserDriver& driver) {
     driver.press(MakeButtonId);
     ASSERT_TRUE(OrganiserDriver::waitFor([&] { return !driver.enabled(MakeButtonId); }));
-    ASSERT_TRUE(OrganiserDriver::waitFor([&] {
-        return driver.enabled(MakeButtonId) || driver.process().waitForMessageBox(0) != nullptr;
-    }));
+    ASSERT_TRUE(driver.waitUntilDone());
 }
 
 TEST(OrganiserWindowTest, MakesAnInstallationChecksItAndPlaysIt) {
@@ -111,7 +117,7 @@ TEST(OrganiserWindowTest, MakesAnInstallationChecksItAndPlaysIt) {
     EXPECT_EQ(driver.text(WidthEditId), L"722");
     EXPECT_EQ(driver.text(HeightEditId), L"673");
     EXPECT_TRUE(driver.checked(HeldEndCheckId));
-    EXPECT_FALSE(driver.text(FaceListId).empty()) << "a Mincho face of the system";
+    EXPECT_FALSE(driver.text(FaceListId).empty()) << "a Japanese face of the system";
     EXPECT_FALSE(driver.enabled(CancelButtonId));
     EXPECT_FALSE(driver.enabled(PlayButtonId));
 
@@ -156,7 +162,7 @@ TEST_P(OrganiserCancelTest, AStoppedMakeLeavesTheFolderAsItWas) {
     ASSERT_TRUE(driver.enabled(CancelButtonId));
     if (GetParam() == Stop::CancelButton) {
         driver.press(CancelButtonId);
-        ASSERT_TRUE(OrganiserDriver::waitFor([&] { return driver.enabled(MakeButtonId); }));
+        ASSERT_TRUE(driver.waitUntilDone());
         EXPECT_EQ(driver.text(StatusLabelId), OrganiserTexts::kCancelled);
         EXPECT_EQ(driver.focus(), driver.control(MakeButtonId)) << "the keyboard is back";
         EXPECT_EQ(driver.progress(), 0);
@@ -174,8 +180,8 @@ TEST_P(OrganiserCancelTest, AStoppedMakeLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, OrganiserCancelTest,
                          ::testing::Values(Stop::CancelButton, Stop::CloseBox),
-                         [](const ::testing::TestParamInfo<Stop>& info) {
-                             return info.param == Stop::CancelButton ? "CancelButton" : "CloseBox";
+                         [](const ::testing::TestParamInfo<Stop>& row) {
+                             return row.param == Stop::CancelButton ? "CancelButton" : "CloseBox";
                          });
 
 TEST(OrganiserWindowTest, TheFileDialogsOpenWithTheirTitleAndACancelChangesNothing) {
@@ -205,8 +211,8 @@ TEST(OrganiserWindowTest, AFolderDroppedOnTheProgramIsCheckedAndOnceMendedPlayed
 
     OrganiserDriver driver(package.window(), package.folder());
     ASSERT_NE(driver.window(), nullptr);
-    ASSERT_TRUE(OrganiserDriver::waitFor(
-        [&] { return driver.enabled(CheckButtonId) && !driver.reportRows().empty(); }));
+    ASSERT_TRUE(OrganiserDriver::waitFor([&] { return !driver.reportRows().empty(); }));
+    ASSERT_TRUE(driver.waitUntilDone());
     EXPECT_EQ(driver.text(FolderEditId), package.folder());
     EXPECT_FALSE(driver.enabled(PlayButtonId));
     EXPECT_EQ(driver.focus(), driver.control(MakeButtonId)) << "the keyboard is back where it was";
@@ -243,7 +249,7 @@ TEST(OrganiserWindowTest, TheOrganisersOwnFilesAreReplacedOnlyWhenTheySaySo) {
     ASSERT_NE(driver.window(), nullptr);
     driver.type(FolderEditId, out);
     make(driver);
-    ASSERT_TRUE(driver.enabled(PlayButtonId));
+    ASSERT_TRUE(driver.enabled(PlayButtonId)) << said(driver);
     // Their own title picture in place of the one made.
     const std::wstring title = out + L"\\50\\題.bmp";
     package.installation().writeFile(title, TestInstallation::bmp(RGB(200, 30, 30), 40, 30));
@@ -253,7 +259,7 @@ TEST(OrganiserWindowTest, TheOrganisersOwnFilesAreReplacedOnlyWhenTheySaySo) {
     const std::wstring question = driver.answerMessage(IDNO);
     EXPECT_TRUE(contains(question, L"\n  50\\題.bmp（")) << ::testing::PrintToString(question);
     EXPECT_TRUE(contains(question, L"「はい」を押すと")) << "says what each answer does";
-    ASSERT_TRUE(OrganiserDriver::waitFor([&] { return driver.enabled(MakeButtonId); }));
+    ASSERT_TRUE(driver.waitUntilDone());
     EXPECT_TRUE(theirs.createdOrChangedIn(FolderSnapshot(out)).empty()) << "No keeps theirs";
 
     make(driver);
@@ -294,7 +300,7 @@ TEST_P(OrganiserMistakeTest, IsAMessageThatSaysWhatToDoAndChangesNothing) {
     const std::wstring message = driver.answerMessage();
     EXPECT_TRUE(message.starts_with(row.message)) << ::testing::PrintToString(message);
     EXPECT_TRUE(contains(message, L"ください")) << "says what to do next";
-    ASSERT_TRUE(OrganiserDriver::waitFor([&] { return driver.enabled(MakeButtonId); }));
+    ASSERT_TRUE(driver.waitUntilDone());
     EXPECT_FALSE(exists(out));
 }
 

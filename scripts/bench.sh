@@ -4,7 +4,7 @@
 # tick runs natively (Google Benchmark); the real window, its timer, its memory and its
 # start-up run under Wine on a virtual display. The resampler is compared with OpenCV and Pillow
 # (Debian's python3-opencv and python3-pil, installed here: the yardstick of the benchmark
-# alone, never the program's or the tests'). Takes about three minutes; the tests do not run it.
+# alone, never the program's or the tests'). Takes about five minutes; the tests do not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

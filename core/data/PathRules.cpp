@@ -1,5 +1,6 @@
 #include "core/data/PathRules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -7,6 +8,17 @@ namespace honokaze {
 
 PathRules::PathRules(std::wstring programFolder, wchar_t separator)
     : programFolder_(std::move(programFolder)), separator_(separator) {}
+
+std::size_t PathRules::longestName(std::wstring_view path) {
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of(L"\\/", start), path.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
 
 std::wstring PathRules::programFolderOf(std::wstring_view programFile) {
     const std::size_t cut = programFile.find_last_of(L"\\/");

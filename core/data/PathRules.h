@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,15 @@ public:
     static constexpr std::wstring_view kTitlePicture = L"\u984C.bmp";  // 題.bmp
     static constexpr std::wstring_view kEndPicture = L"\uFF19.bmp";    // ９.bmp (full-width nine)
 
+    // The longest file or folder name a Windows file system holds.
+    static constexpr std::size_t kMaxNameLength = 255;
+
     explicit PathRules(std::wstring programFolder, wchar_t separator = L'\\');
 
     // The folder of a program file given by its full path; a drive root keeps its separator.
     static std::wstring programFolderOf(std::wstring_view programFile);
+    // The length of the longest name among a path's pieces, split at either separator.
+    static std::size_t longestName(std::wstring_view path);
 
     const std::wstring& programFolder() const { return programFolder_; }
     std::wstring programFile() const;

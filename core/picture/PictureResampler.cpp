@@ -163,6 +163,11 @@ __m128i load(const void* at) {
     return _mm_loadu_si128(static_cast<const __m128i*>(at));
 }
 
+// Eight bytes into the low half, the high half zero.
+__m128i loadHalf(const void* at) {
+    return _mm_loadl_epi64(static_cast<const __m128i*>(at));
+}
+
 // Four source pixels at a time, for any count of taps: each tap's bytes beside the next tap's,
 // widened to 16 bits and multiplied and added pairwise with the two taps' weights (pairs), give
 // each pixel's four channels as 32-bit sums. The last few columns of a row are done by the
@@ -172,30 +177,33 @@ void downVector(const std::uint32_t* const* rows, const std::int16_t* weights,
                 const std::int32_t* pairs, Count taps, int count, std::int16_t* middle) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i rounding = _mm_set1_epi32(kMiddleRounding);
-    auto add = [zero](__m128i* sums, __m128i a, __m128i b, __m128i pair) {
-        const __m128i low = _mm_unpacklo_epi8(a, b);
-        const __m128i high = _mm_unpackhi_epi8(a, b);
-        sums[0] = _mm_add_epi32(sums[0], _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), pair));
-        sums[1] = _mm_add_epi32(sums[1], _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), pair));
-        sums[2] = _mm_add_epi32(sums[2], _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), pair));
-        sums[3] = _mm_add_epi32(sums[3], _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), pair));
-    };
     int x = 0;
     for (; x + 4 <= count; x += 4) {
-        __m128i sums[4] = {rounding, rounding, rounding, rounding};
+        // Four sums in four variables, not an array, so that they stay in registers.
+        __m128i sum0 = rounding;
+        __m128i sum1 = rounding;
+        __m128i sum2 = rounding;
+        __m128i sum3 = rounding;
+        auto add = [&](__m128i a, __m128i b, __m128i pair) {
+            const __m128i low = _mm_unpacklo_epi8(a, b);
+            const __m128i high = _mm_unpackhi_epi8(a, b);
+            sum0 = _mm_add_epi32(sum0, _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), pair));
+            sum1 = _mm_add_epi32(sum1, _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), pair));
+            sum2 = _mm_add_epi32(sum2, _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), pair));
+            sum3 = _mm_add_epi32(sum3, _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), pair));
+        };
         int k = 0;
         for (; k + 1 < taps; k += 2) {
-            add(sums, load(rows[k] + x), load(rows[k + 1] + x), load(pairs + 2 * k));
+            add(load(rows[k] + x), load(rows[k + 1] + x), load(pairs + 2 * k));
         }
         if (k < taps) {
-            add(sums, load(rows[k] + x), zero, load(pairs + 2 * k));
-        }
-        for (__m128i& sum : sums) {
-            sum = _mm_srai_epi32(sum, kMiddleShift);
+            add(load(rows[k] + x), zero, load(pairs + 2 * k));
         }
         auto* out = reinterpret_cast<__m128i*>(middle + 4 * static_cast<std::ptrdiff_t>(x));
-        _mm_storeu_si128(out, _mm_packs_epi32(sums[0], sums[1]));
-        _mm_storeu_si128(out + 1, _mm_packs_epi32(sums[2], sums[3]));
+        _mm_storeu_si128(out, _mm_packs_epi32(_mm_srai_epi32(sum0, kMiddleShift),
+                                              _mm_srai_epi32(sum1, kMiddleShift)));
+        _mm_storeu_si128(out + 1, _mm_packs_epi32(_mm_srai_epi32(sum2, kMiddleShift),
+                                                  _mm_srai_epi32(sum3, kMiddleShift)));
     }
     downScalar(rows, weights, taps, x, count, middle);
 }
@@ -213,28 +221,31 @@ void acrossVector(const ResampleAxis& axis, const std::int32_t* pairs, Count tap
         __m128i sum = _mm_setzero_si128();
         int k = 0;
         for (; k + 1 < taps; k += 2) {
-            const __m128i two = load(from + 4 * k);
-            const __m128i pair = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+            const __m128i pair =
+                _mm_unpacklo_epi16(loadHalf(from + 4 * k), loadHalf(from + 4 * k + 4));
             sum = _mm_add_epi32(sum, _mm_madd_epi16(pair, load(weights + 2 * k)));
         }
         if (k < taps) {
-            const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 4 * k));
-            const __m128i pair = _mm_unpacklo_epi16(one, _mm_setzero_si128());
+            const __m128i pair = _mm_unpacklo_epi16(loadHalf(from + 4 * k), _mm_setzero_si128());
             sum = _mm_add_epi32(sum, _mm_madd_epi16(pair, load(weights + 2 * k)));
         }
         return _mm_srai_epi32(sum, kOutShift);
     };
+    // The spare byte of a source pixel, blended like the colours, is left out.
+    const __m128i colours = _mm_set1_epi32(0xFFFFFF);
     int x = begin;
     for (; x + 4 <= end; x += 4) {
         const __m128i low = _mm_packs_epi32(sumAt(x), sumAt(x + 1));
         const __m128i high = _mm_packs_epi32(sumAt(x + 2), sumAt(x + 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_and_si128(_mm_packus_epi16(low, high), colours));
         out += 4;
     }
     for (; x < end; ++x) {
         const __m128i sum = sumAt(x);
         *out++ = static_cast<std::uint32_t>(
-            _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(sum, sum), sum)));
+                     _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(sum, sum), sum))) &
+                 0xFFFFFFu;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace honokaze {
@@ -76,6 +77,25 @@ TEST(PathRules, TakesAnotherPlatformsSeparatorForEachPiece) {
     const PathRules paths(L"/opt/k", L'/');
     EXPECT_EQ(paths.testFrameFile(), L"/opt/k/fuda/test.fuda");
     EXPECT_EQ(paths.framePicture(L"あ"), L"/opt/k/50/あ.bmp");
+}
+
+TEST(PathRules, TheLongestNameIsTheLongestPieceBetweenEitherSeparator) {
+    const std::wstring longName(PathRules::kMaxNameLength + 1, L'x');
+    struct Case {
+        std::wstring path;
+        std::size_t longest;
+    };
+    for (const Case& testCase : {
+             Case{L"", 0},
+             Case{L"C:\\", 2},
+             Case{L"C:\\k\\50\\題.bmp", 5},
+             Case{L"/opt/karuta/fuda", 6},
+             Case{L"a\\bbb/cc", 3},
+             Case{L"C:\\" + longName + L"\\50", longName.size()},
+         }) {
+        SCOPED_TRACE(testCase.path);
+        EXPECT_EQ(PathRules::longestName(testCase.path), testCase.longest);
+    }
 }
 
 }  // namespace

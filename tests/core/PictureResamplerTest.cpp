@@ -401,6 +401,29 @@ TEST(PictureResamplerTest, VectorAndPlainArithmeticGiveTheSamePixelsAtAnyCountOf
     }
 }
 
+TEST(PictureResamplerTest, TheSpareByteOfA32BitPixelIsLeftOut) {
+    // A 32-bit picture whose pixels carry something in their top byte comes out as the same
+    // picture without it, in either arithmetic and in flat stretches too.
+    const SizeCase sizes[] = {{"", 40, 37, 13, 11}, {"", 13, 11, 40, 37}, {"", 97, 23, 17, 23}};
+    for (const SizeCase& c : sizes) {
+        for (const TestPicture& clean : {noise(c.sourceWidth, c.sourceHeight, false, 23),
+                                         unindexed(blocks(c.sourceWidth, c.sourceHeight, 29))}) {
+            TestPicture marked = clean;
+            std::mt19937 random(31);
+            for (std::uint32_t& pixel : marked.pixels) {
+                pixel |= (random() & 0xFFu) << 24;
+            }
+            for (const auto arithmetic :
+                 {PictureResampler::Arithmetic::Vector, PictureResampler::Arithmetic::Plain}) {
+                EXPECT_EQ(resampledWhole(marked, c.targetWidth, c.targetHeight, arithmetic),
+                          resampledWhole(clean, c.targetWidth, c.targetHeight, arithmetic))
+                    << c.sourceWidth << "x" << c.sourceHeight << " to " << c.targetWidth << "x"
+                    << c.targetHeight;
+            }
+        }
+    }
+}
+
 TEST(PictureResamplerTest, AOnePixelLineKeepsAtLeastHalfItsContrastWhereverItLies) {
     // A dark line on a light ground, across and down, at every place. Enlarged, the line keeps
     // half its contrast at least; shrunk, the target pixels share it by the area they cover, so

@@ -4,25 +4,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/data/PathRules.h"
+
 namespace honokaze::win32 {
 
 namespace {
 
 constexpr std::size_t kChunkBytes = 1u << 20;
-
-// The longest file or folder name a Windows file system holds.
-constexpr std::size_t kMaxNameLength = 255;
-
-std::size_t longestName(std::wstring_view path) {
-    std::size_t longest = 0;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find_first_of(L"\\/", start), path.size());
-        longest = std::max(longest, end - start);
-        start = end + 1;
-    }
-    return longest;
-}
 
 // Windows reports a name it cannot hold as a file or folder that is not there, or not at all:
 // the length tells. Without the long-path opt-in it opens no path of MAX_PATH characters.
@@ -30,7 +18,7 @@ bool tooLongForTheSystem(DWORD error, std::wstring_view path) {
     const bool notFound = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
                           error == ERROR_INVALID_NAME;
     return error == ERROR_FILENAME_EXCED_RANGE ||
-           (notFound && longestName(path) > kMaxNameLength) ||
+           (notFound && PathRules::longestName(path) > PathRules::kMaxNameLength) ||
            (error == ERROR_PATH_NOT_FOUND && path.size() >= MAX_PATH);
 }
 

@@ -1,9 +1,9 @@
 #include "tools/common/windows/WindowsCause.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cwctype>
 
+#include "core/data/PathRules.h"
 #include "native/Utf8.h"
 
 namespace honokaze::win32 {
@@ -39,25 +39,11 @@ std::wstring driveRoot(const std::wstring& path) {
     return {};
 }
 
-// The longest file or folder name a Windows file system holds.
-constexpr std::size_t kMaxNameLength = 255;
-
-std::size_t longestName(const std::wstring& path) {
-    std::size_t longest = 0;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find_first_of(L"\\/", start), path.size());
-        longest = std::max(longest, end - start);
-        start = end + 1;
-    }
-    return longest;
-}
-
 // Why a path is not there: Windows says so of a name it cannot hold (and, without the
 // long-path opt-in, of any path of MAX_PATH characters), of a missing drive and of a file
 // standing where a folder should; otherwise a folder on the way is missing.
 Kind whyMissing(const std::wstring& path) {
-    if (path.size() >= MAX_PATH || longestName(path) > kMaxNameLength) {
+    if (path.size() >= MAX_PATH || PathRules::longestName(path) > PathRules::kMaxNameLength) {
         return Kind::NameTooLong;
     }
     const std::wstring root = driveRoot(path);
@@ -87,7 +73,8 @@ Kind kindOf(DWORD code, const std::wstring& path) {
         case ERROR_DIRECTORY:
             return whyMissing(path);
         case ERROR_INVALID_NAME:
-            return longestName(path) > kMaxNameLength ? Kind::NameTooLong : Kind::BadName;
+            return PathRules::longestName(path) > PathRules::kMaxNameLength ? Kind::NameTooLong
+                                                                            : Kind::BadName;
         case ERROR_ACCESS_DENIED:
             return Kind::AccessDenied;
         case ERROR_SHARING_VIOLATION:

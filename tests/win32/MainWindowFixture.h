@@ -23,10 +23,11 @@ protected:
     void SetUp() override { install.writeWholeDeck(); }
     void TearDown() override { window.reset(); }
 
-    // Creates the window and runs its Load; shows it when Load succeeded.
-    bool open() {
-        window =
-            std::make_unique<MainWindow>(GetModuleHandleW(nullptr), install.folder(), lifetime);
+    // Creates the window and runs its Load; shows it when Load succeeded. The system may be
+    // one that refuses some of what the window asks of it.
+    bool open(MainWindow::System system = {}) {
+        window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), install.folder(), lifetime,
+                                              system);
         const bool created = window->create();
         if (created) {
             window->show(SW_SHOWNORMAL);

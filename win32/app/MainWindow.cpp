@@ -108,9 +108,14 @@ KindStyle styleOf(Kind kind) {
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, std::wstring programFolder, WindowLifetime& lifetime)
+    : MainWindow(instance, std::move(programFolder), lifetime, System{}) {}
+
+MainWindow::MainWindow(HINSTANCE instance, std::wstring programFolder, WindowLifetime& lifetime,
+                       System system)
     : instance_(instance),
       programFolder_(std::move(programFolder)),
       lifetime_(lifetime),
+      system_(system),
       controller_(std::make_unique<GameController>(
           *this, files_, decoder_, PathRules(programFolder_), LocaleNumberFormat::user(), clock_)) {
 }
@@ -323,16 +328,16 @@ void MainWindow::createControls() {
     }
 }
 
-unique_hmenu MainWindow::buildMenu() {
+unique_hmenu MainWindow::buildMenu() const {
     // "動作(&A)..." of the Settings menu is hidden and disabled for good; a Win32 menu has no
     // hidden entries, so it is simply not there.
-    unique_hmenu bar(CreateMenu());
+    unique_hmenu bar(system_.createMenu());
     if (!bar) {
         throwNotCreated(Captions::kMenu);
     }
     for (const auto menu : {MainControls::Menu::File, MainControls::Menu::Settings,
                             MainControls::Menu::Game, MainControls::Menu::Help}) {
-        unique_hmenu popup(CreatePopupMenu());
+        unique_hmenu popup(system_.createPopupMenu());
         if (!popup) {
             throwNotCreated(Captions::kMenu);
         }
@@ -340,16 +345,16 @@ unique_hmenu MainWindow::buildMenu() {
             if (entry.menu != menu) {
                 continue;
             }
-            const BOOL appended = entry.id == 0
-                                      ? AppendMenuW(popup.get(), MF_SEPARATOR, 0, nullptr)
-                                      : AppendMenuW(popup.get(), MF_STRING,
-                                                    static_cast<UINT_PTR>(entry.id), entry.caption);
+            const BOOL appended =
+                entry.id == 0 ? system_.appendMenu(popup.get(), MF_SEPARATOR, 0, nullptr)
+                              : system_.appendMenu(popup.get(), MF_STRING,
+                                                   static_cast<UINT_PTR>(entry.id), entry.caption);
             if (!appended) {
                 throwNotCreated(Captions::kMenu);
             }
         }
-        if (!AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup.get()),
-                         MainControls::menuCaption(menu))) {
+        if (!system_.appendMenu(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup.get()),
+                                MainControls::menuCaption(menu))) {
             throwNotCreated(Captions::kMenu);
         }
         (void)popup.release();  // the bar's now, destroyed with it
@@ -365,7 +370,7 @@ void MainWindow::createAccelerators() {
                 {FVIRTKEY, static_cast<WORD>(entry.shortcut), static_cast<WORD>(entry.id)});
         }
     }
-    accelerators_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    accelerators_.reset(system_.createAcceleratorTable(keys.data(), static_cast<int>(keys.size())));
     if (!accelerators_) {
         throwNotCreated(Captions::kShortcutKeys);
     }

@@ -34,7 +34,17 @@ class MainWindow final : public MainView, public WindowBase<MainWindow> {
 public:
     static constexpr const wchar_t* kClassName = L"HonokazeMainWindow";
 
+    // What the window asks of the system for its menu and its shortcut keys; tests replace it.
+    struct System {
+        HMENU(WINAPI* createMenu)() = CreateMenu;
+        HMENU(WINAPI* createPopupMenu)() = CreatePopupMenu;
+        BOOL(WINAPI* appendMenu)(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR item) = AppendMenuW;
+        HACCEL(WINAPI* createAcceleratorTable)(LPACCEL keys, int count) = CreateAcceleratorTableW;
+    };
+
     MainWindow(HINSTANCE instance, std::wstring programFolder, WindowLifetime& lifetime);
+    MainWindow(HINSTANCE instance, std::wstring programFolder, WindowLifetime& lifetime,
+               System system);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
     ~MainWindow() override;
@@ -83,7 +93,7 @@ private:
     unique_hfont fontFor(const MainControls::Control& row) const;
     void setFont(const MainControls::Control& row, HWND created) const;
     void createControls();
-    static unique_hmenu buildMenu();
+    unique_hmenu buildMenu() const;
     void createAccelerators();
 
     void onCommand(int id, int code);
@@ -117,6 +127,7 @@ private:
     HINSTANCE instance_;
     std::wstring programFolder_;
     WindowLifetime& lifetime_;
+    System system_;
 
     Win32FileSource files_;
     Cp932Decoder decoder_;
